@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds the libFuzzer targets (clang) and runs each for a bounded time from
+# the seed corpus. A crash fails the run; its input is left in the artifact
+# folder printed below, to be kept under fuzz/regressions/<target>/.
+#   sh tools/fuzz.sh [seconds per target]   (default 60)
+set -eu
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+work=$(mktemp -d /tmp/classify-fuzz.XXXXXX)
+status=0
+for name in stream calls; do
+  mkdir -p "$work/$name/corpus" "$work/$name/artifacts"
+  cp fuzz/corpus/$name/* fuzz/regressions/$name/* "$work/$name/corpus/" 2>/dev/null || true
+  echo "== ${name}_fuzzer, ${seconds} s"
+  if build-fuzz/fuzz/${name}_fuzzer "$work/$name/corpus" -max_total_time="$seconds" \
+      -artifact_prefix="$work/$name/artifacts/" -print_final_stats=1 >"$work/$name/log" 2>&1; then
+    grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$work/$name/log"
+  else
+    status=1
+    tail -n 40 "$work/$name/log"
+    echo "crash input kept in $work/$name/artifacts/"
+  fi
+done
+exit $status
