@@ -1,0 +1,50 @@
+# What a user installs: the program and its manual page, and the scanner
+# library with its public header, a CMake package (classify::scanner) and a
+# pkg-config file. The header goes under include/classify/, so that the one
+# spelling #include "scanner/scanner.h" works in the tree and installed.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(SCANNER_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/classify)
+
+install(TARGETS classify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS scanner EXPORT classifyTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  PUBLIC_HEADER DESTINATION ${SCANNER_INCLUDE_DIR}/scanner)
+
+# Manual pages are installed compressed, as the distributions do.
+set(manual ${CMAKE_CURRENT_BINARY_DIR}/classify.1.gz)
+add_custom_command(OUTPUT ${manual}
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/classifier/classify.1 > ${manual}
+  DEPENDS ${PROJECT_SOURCE_DIR}/classifier/classify.1
+  COMMENT "Compressing the manual page")
+add_custom_target(manual ALL DEPENDS ${manual})
+install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# find_package(classify CONFIG) -> classify::scanner
+set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/classify)
+install(EXPORT classifyTargets NAMESPACE classify:: DESTINATION ${config_dir})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/classifyConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/classifyConfig.cmake INSTALL_DESTINATION ${config_dir})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/classifyConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/classifyConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/classifyConfigVersion.cmake DESTINATION ${config_dir})
+
+# pkg-config --cflags --libs classify-scanner; paths relative to the file,
+# so that an installed tree may be moved.
+file(RELATIVE_PATH pc_to_prefix ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/classify-scanner.pc.in
+  ${CMAKE_CURRENT_BINARY_DIR}/classify-scanner.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/classify-scanner.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The licence and the release notes, where Debian looks for them.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+add_custom_target(changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
