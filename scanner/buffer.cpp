@@ -191,6 +191,11 @@ int yy_get_next_buffer() {
 
     char *const dst = b->chars + carry;
     const auto want = static_cast<std::size_t>(room);
+    /* A person at a terminal, on either side, must see what was written so
+       far: the prompt and each line's messages before the program waits for
+       the next line, or for the next block of a slow pipe when the output
+       is a terminal. Between files and pipes the batch just fills. */
+    if (b->interactive || yy_out_to_terminal) yy_output_show();
     count = b->interactive ? yy_read_line(yyin, dst, want) : yy_read_block(yyin, dst, want);
     yy_n_chars = b->saved_count = static_cast<std::int32_t>(count);
   }

@@ -13,4 +13,4 @@ void *yy_mem_realloc(void *block, std::uint32_t size) { return std::realloc(bloc
 
 void yy_mem_free(void *block) { std::free(block); }
 
-void yy_output_write(const char *data, std::size_t length) { yy_write_stdout(data, length); }
+bool yy_output_write(const char *data, std::size_t length) { return yy_write_stdout(data, length); }

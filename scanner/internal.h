@@ -117,17 +117,18 @@ int input();
 
 /* Hooks (hooks.cpp, or a build's own): every buffer record and array goes
    through the memory hooks, every batch through the output hook (to
-   yy_write_stdout in the program). */
+   yy_write_stdout in the program), which answers whether all of it went. */
 void *yy_mem_alloc(std::uint32_t size);
 void *yy_mem_realloc(void *block, std::uint32_t size);
 void yy_mem_free(void *block);
-void yy_output_write(const char *data, std::size_t length);
+bool yy_output_write(const char *data, std::size_t length);
 
 /* ===== Platform calls (io.cpp): the only place that touches stdio ====== */
 
-/* Write to standard output after what stdio holds for it; every byte is
-   written or handed to stdio, which records a failure on the stream. */
-void yy_write_stdout(const char *data, std::size_t length);
+/* Write to standard output after what stdio holds for it, under stdio's
+   lock of the stream, leaving stdio's file position true. False after a
+   failure, which stdout's error indicator then records. */
+bool yy_write_stdout(const char *data, std::size_t length);
 
 /* Write the message and a line break on standard error and exit with 2. */
 [[noreturn]] void yy_fatal_error(const char *message);
@@ -139,9 +140,10 @@ bool yy_stdout_is_a_file();
 
 /* Read up to room bytes, stopping after a newline (terminals), or one block
    read of up to room bytes (everything else). A read a signal interrupts
-   goes on, keeping what it got; a failed read is fatal. */
+   goes on, keeping what it got; a failed read is fatal, after the bytes it
+   got are classified. */
 std::size_t yy_read_line(std::FILE *stream, char *dst, std::size_t room);
 std::size_t yy_read_block(std::FILE *stream, char *dst, std::size_t room);
 
-/* The default action: write the token to yyout. */
+/* The default action (output.cpp): write the token to yyout. */
 void yy_echo(const char *text, std::size_t length);

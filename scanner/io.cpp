@@ -3,6 +3,7 @@
 ** fatal exit. Nothing else in the module touches stdio or the system.
 */
 #include <cerrno>
+#include <concepts>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -13,17 +14,18 @@
 #else
 #include <unistd.h>
 #endif
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(SCANNER_PORTABLE_STDIO)
 #include <stdio_ext.h>
 #endif
 
 #include "internal.h"
 
 /*
-** The system's descriptor calls, by the names each platform gives them. On
-** Windows they are the C runtime's, which keeps the descriptors in text mode:
-** its reads turn CR LF into LF and end at a Ctrl-Z, its writes turn each LF
-** into CR LF and count the bytes taken from the caller's buffer.
+** The system's descriptor calls and stdio's stream lock, by the names each
+** platform gives them. On Windows they are the C runtime's, which keeps the
+** descriptors in text mode: its reads turn CR LF into LF and end at a Ctrl-Z,
+** its writes turn each LF into CR LF and count the bytes taken from the
+** caller's buffer.
 */
 #if defined(_WIN32)
 static int yy_fileno(std::FILE *stream) { return _fileno(stream); }
@@ -37,6 +39,10 @@ static bool yy_is_a_file(int fd) {
   struct _stat64 st {};
   return _fstat64(fd, &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
 }
+static void yy_lock(std::FILE *stream) { _lock_file(stream); }
+static void yy_unlock(std::FILE *stream) { _unlock_file(stream); }
+static long long yy_position(int fd) { return _lseeki64(fd, 0, SEEK_CUR); }
+static void yy_stdio_seek(std::FILE *stream, long long to) { _fseeki64(stream, to, SEEK_SET); }
 #else
 static int yy_fileno(std::FILE *stream) { return fileno(stream); }
 static bool yy_isatty(int fd) { return isatty(fd) > 0; }
@@ -45,6 +51,10 @@ static bool yy_is_a_file(int fd) {
   struct stat st {};
   return fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode));
 }
+static void yy_lock(std::FILE *stream) { flockfile(stream); }
+static void yy_unlock(std::FILE *stream) { funlockfile(stream); }
+static long long yy_position(int fd) { return lseek(fd, 0, SEEK_CUR); }
+static void yy_stdio_seek(std::FILE *stream, long long to) { fseeko(stream, static_cast<off_t>(to), SEEK_SET); }
 #endif
 
 /*
@@ -66,67 +76,98 @@ static std::size_t yy_write_all(int fd, const char *data, std::size_t length) {
   return length;
 }
 
-#if defined(__GLIBC__)
 /*
-** What stdio holds for standard output (the prompt, what a yywrap printed)
-** must go out before the batch. glibc's own flush cannot be resumed: when a
-** signal interrupts the write under it, it drops its buffer. But glibc shows
-** what it holds, __fpending bytes from _IO_write_base, so the scanner writes
-** them itself with the loop above and then empties stdio's buffer. True when
-** all were written; after a failure they are dropped, as glibc would. A
-** wide-oriented stream holds characters, not bytes: its own flush it is.
+** What stdio holds for standard output (the prompt, what a yywrap printed,
+** another thread's lines) must go out before the batch. Two ways, chosen by
+** the C library's FILE:
+**
+** glibc's shows what it holds (__fpending bytes from _IO_write_base) and its
+** own flush cannot be resumed (a signal that interrupts the write under it
+** drops the buffer), so the scanner writes those bytes itself with the loop
+** above, then empties stdio's buffer: a signal loses nothing. After a failure
+** they are dropped, as glibc would, and the error indicator is set.
+**
+** Every other FILE (musl, the BSDs, macOS, Windows, or a library that calls
+** itself glibc without glibc's layout) is stdio's to write: its fflush, which
+** a signal may interrupt, and then its bytes are lost and the failure is
+** recorded in the error indicator. So is a wide-oriented stream's, which
+** holds characters, not bytes. SCANNER_PORTABLE_STDIO forces this way, so
+** that it is built and tested on glibc too.
 */
-static bool yy_write_stdio_pending(std::FILE *out, int fd) {
-  if (std::fwide(out, 0) > 0) return std::fflush(out) == 0;
-  const std::size_t pending = __fpending(out);
-  const bool written = pending == 0 || yy_write_all(fd, out->_IO_write_base, pending) == 0;
-  __fpurge(out);
-  return written;
-}
+template <class File> /* a template, so that the members are looked up only where used */
+concept yy_glibc_file = requires(File *f) {
+  { f->_IO_write_base } -> std::convertible_to<char *>;
+  { f->_flags } -> std::convertible_to<int>;
+};
 
-/* A failed write sets the stream's error indicator, as stdio's own does. */
-static void yy_record_write_failure(std::FILE *out, const char *, std::size_t) { out->_flags |= _IO_ERR_SEEN; }
-#else
-/* Elsewhere stdio's buffer is stdio's to write: a signal that interrupts
-   this flush may cost its bytes, but the failure is recorded. */
-static bool yy_write_stdio_pending(std::FILE *out, int) { return std::fflush(out) == 0; }
-
-/* The unwritten rest goes through stdio, which meets the failure too and
-   records it in the stream's error indicator. */
-static void yy_record_write_failure(std::FILE *out, const char *rest, std::size_t length) {
-  if (length > 0) std::fwrite(rest, 1, length, out);
-  std::fflush(out);
-}
+template <class File>
+static bool yy_write_stdio_pending(File *out, int fd) {
+#if defined(__GLIBC__) && defined(_IO_ERR_SEEN) && !defined(SCANNER_PORTABLE_STDIO)
+  if constexpr (yy_glibc_file<File>) {
+    if (std::fwide(out, 0) > 0) return std::fflush(out) == 0;
+    const std::size_t pending = __fpending(out);
+    const bool written = pending == 0 || yy_write_all(fd, out->_IO_write_base, pending) == 0;
+    __fpurge(out);
+    return written;
+  }
 #endif
+  static_cast<void>(fd);
+  return std::fflush(out) == 0;
+}
+
+/*
+** A write of the batch failed: set the stream's error indicator, as stdio's
+** own write would, so that a program that checks ferror(stdout) sees it. With
+** glibc's FILE, the flag itself. Elsewhere the unwritten rest goes through
+** stdio, which meets the failure too and records it, or, when the failure
+** has passed, writes it. True when the rest was written after all.
+*/
+template <class File>
+static bool yy_record_write_failure(File *out, const char *rest, std::size_t length) {
+#if defined(__GLIBC__) && defined(_IO_ERR_SEEN) && !defined(SCANNER_PORTABLE_STDIO)
+  if constexpr (yy_glibc_file<File>) {
+    out->_flags |= _IO_ERR_SEEN;
+    return false;
+  }
+#endif
+  const bool taken = std::fwrite(rest, 1, length, out) == length;
+  return std::fflush(out) == 0 && taken;
+}
 
 /*
 ** Standard output gets the batch after what the program wrote through stdio,
-** so stdio's pending bytes go first. With a file descriptor both go by its
-** own write, which says exactly how much it took, so that a write a signal
-** interrupts goes on from there; a failure of either sets stdout's error
-** indicator before this returns, and the batch is written even when stdio's
-** bytes could not be. A stream without a descriptor (a memory stream, a
-** stream of custom functions) is written and flushed through stdio, the
-** only way it has, and stdio records its failures. Data may be null when
-** length is 0: then only stdio's pending bytes go out.
+** all of it under stdio's lock of the stream: another thread's stdio output
+** goes before or after, never inside, and is never written twice or lost.
+** With a file descriptor, the batch goes by its own write, which says exactly
+** how much it took, so that a write a signal interrupts goes on from there;
+** the batch is written even when stdio's bytes could not be. Written behind
+** stdio's back, it leaves stdio's idea of the file position stale (a stream
+** that was seeked keeps the offset it had): the position is read back from
+** the descriptor and given to stdio, so that ftell tells the truth and later
+** output lands after the batch. A stream without a descriptor (a memory
+** stream, a stream of custom functions) is written and flushed through
+** stdio, the only way it has. Data may be null when length is 0: then only
+** stdio's pending bytes go out. True when everything was written; after a
+** failure stdout's error indicator is set.
 */
-void yy_write_stdout(const char *data, std::size_t length) {
-  const int fd = yy_fileno(stdout);
+bool yy_write_stdout(const char *data, std::size_t length) {
+  std::FILE *const out = stdout;
+  yy_lock(out);
+  bool written = true;
+  const int fd = yy_fileno(out);
   if (fd < 0) {
-    if (length > 0) std::fwrite(data, 1, length, stdout);
-    std::fflush(stdout);
-    return;
+    const bool taken = length == 0 || std::fwrite(data, 1, length, out) == length;
+    written = std::fflush(out) == 0 && taken;
+  } else {
+    const bool pending_written = yy_write_stdio_pending(out, fd);
+    const std::size_t unwritten = yy_write_all(fd, data, length);
+    if (!pending_written || unwritten > 0)
+      written = yy_record_write_failure(out, data + (length - unwritten), unwritten) && pending_written;
+    const long long position = yy_position(fd); /* none for a pipe or a terminal */
+    if (position >= 0) yy_stdio_seek(out, position);
   }
-  const bool pending_written = yy_write_stdio_pending(stdout, fd);
-  const std::size_t unwritten = yy_write_all(fd, data, length);
-  if (!pending_written || unwritten > 0) yy_record_write_failure(stdout, data + (length - unwritten), unwritten);
-}
-
-/* The batch and then whatever stdio holds, out to standard output (a
-   line-buffered terminal would keep a partial line). */
-static void yy_output_show() {
-  yy_output_flush();
-  yy_write_stdout(nullptr, 0);
+  yy_unlock(out);
+  return written;
 }
 
 [[noreturn]] void yy_fatal_error(const char *message) {
@@ -148,17 +189,13 @@ bool yy_is_terminal(std::FILE *stream) { return yy_isatty(yy_fileno(stream)); }
 bool yy_stdout_is_a_file() { return yy_is_a_file(yy_fileno(stdout)); }
 
 /*
-** Before every read. A person at a terminal, on either side, must see what
-** was written so far: the prompt and each line's messages before the
-** program waits for the next line, or for the next block of a slow pipe
-** when the output is a terminal; between files and pipes the batch just
-** fills. And an end of file is not remembered: with the stream's end-of-file
-** indicator set the C library would answer every later read without asking
-** the system, so a terminal after ^D or a file that grew would never be
-** read again. An error indicator the stream already has stays fatal.
+** Before every read. An end of file is not remembered: with the stream's
+** end-of-file indicator set the C library would answer every later read
+** without asking the system, so a terminal after ^D or a file that grew
+** would never be read again. An error indicator the stream already has
+** stays fatal.
 */
-static void yy_before_read(std::FILE *stream, bool interactive) {
-  if (interactive || yy_out_to_terminal) yy_output_show();
+static void yy_before_read(std::FILE *stream) {
   if (std::ferror(stream)) yy_fatal_error("input in scanner failed");
   std::clearerr(stream);
 }
@@ -180,7 +217,7 @@ static void yy_read_stopped(std::FILE *stream, std::size_t got) {
 }
 
 std::size_t yy_read_line(std::FILE *stream, char *dst, std::size_t room) {
-  yy_before_read(stream, true);
+  yy_before_read(stream);
   std::size_t n = 0;
   while (n < room) {
     errno = 0;
@@ -198,7 +235,7 @@ std::size_t yy_read_line(std::FILE *stream, char *dst, std::size_t room) {
 }
 
 std::size_t yy_read_block(std::FILE *stream, char *dst, std::size_t room) {
-  yy_before_read(stream, false);
+  yy_before_read(stream);
   for (;;) {
     errno = 0;
     const std::size_t n = std::fread(dst, 1, room, stream);
@@ -206,9 +243,4 @@ std::size_t yy_read_block(std::FILE *stream, char *dst, std::size_t room) {
     yy_read_stopped(stream, n);
     if (n > 0) return n; /* interrupted or failed, the bytes in hand are this read's */
   }
-}
-
-void yy_echo(const char *text, std::size_t length) {
-  yy_output_flush(); /* the echo must come after what the rules wrote */
-  std::fwrite(text, length, 1, yyout);
 }

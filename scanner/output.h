@@ -19,6 +19,18 @@ extern char *yy_out_pos;
 
 /* Hand the batch to standard output. */
 void yy_output_flush();
+/* The batch and then whatever stdio holds, out to standard output: before a
+   read a person may be waiting on, and before a fatal exit. */
+void yy_output_show();
+
+/*
+** A write of the batch failed for good (a pipe without a reader while
+** SIGPIPE is ignored, a full device, a closed descriptor): the bytes are
+** lost and stdout's error indicator is set. yylex then returns 0 at the end
+** of the token in hand instead of scanning on for nobody, however long the
+** input; a later call goes on from there. Cleared as each yylex starts.
+*/
+extern bool yy_out_failed;
 
 /*
 ** A message padded to a fixed width, its length in the last byte, so that

@@ -204,7 +204,9 @@ int yylex() {
   const std::int8_t *const start_row = yy_byte_trans.next[yy_start];
   const std::int8_t *const first_action = yy_first_action.action[yy_start];
 
+  yy_out_failed = false;
   for (;;) {
+    if (yy_out_failed) goto done; /* nobody reads what follows: stop here */
     cp = yy_c_buf_p;
     *cp = yy_hold_char; /* undo the previous token's terminator */
     bp = cp = yy_light_run(cp, light);

@@ -109,4 +109,7 @@ int yywrap() {
 }
 
 /* The output hook: the test build keeps what the module writes. */
-void yy_output_write(const char *data, std::size_t length) { probe::written.append(data, length); }
+bool yy_output_write(const char *data, std::size_t length) {
+  probe::written.append(data, length);
+  return true;
+}
