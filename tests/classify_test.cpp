@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +21,15 @@ using run::Out;
 namespace {
 
 constexpr std::size_t read_block = 8192; /* the most one block read asks for */
+
+/* With glibc's FILE the scanner writes stdio's pending bytes itself, with
+   the loop that resumes after a signal and a flag for a failure; every other
+   C library (and the portable build) flushes them through stdio. */
+#if defined(__GLIBC__) && !defined(SCANNER_PORTABLE_STDIO)
+constexpr bool scanner_writes_stdio_bytes = true;
+#else
+constexpr bool scanner_writes_stdio_bytes = false;
+#endif
 
 struct Row {
   std::string input;
@@ -244,18 +254,33 @@ TEST(Interrupted, WritesToASlowReaderLoseNothingAndRepeatNothing) {
 
 TEST(Interrupted, WhatStdioHeldGoesOutBeforeTheBatchAndNothingIsLost) {
   /* A program that links the scanner fills the pipe, writes HELLO through
-     stdio and scans: the scanner writes stdio's bytes and then its batch
-     into a pipe that a slow reader keeps full, every write interrupted. */
-  run::Options o{In::pipe, Out::pipe};
-  o.command = {run::stdio_around_scan_path(), "fill"};
-  o.read_pause_ms = 1;
-  o.pipe_size = 4096;
-  run::Session s(o);
-  const run::Result r = s.finish();
-  const std::string want = std::string(256 << 10, '.') + "HELLO" + model::messages_for(std::string(400, 'a')) + "BYE";
-  EXPECT_TRUE(r.out == want) << "output of " << r.out.size() << " bytes, not " << want.size();
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 0);
+     stdio and scans, or meets a fatal read error: the scanner writes stdio's
+     bytes and then its batch into a pipe that a slow reader keeps full,
+     every write interrupted. Through stdio's own flush (not glibc) HELLO
+     may be lost to the signal, and then the failure is recorded: the batch
+     is never lost. */
+  const std::string dots(256 << 10, '.'), messages = model::messages_for(std::string(400, 'a'));
+  for (const char *fatal : {"", "unreadable"}) {
+    run::Options o{In::pipe, Out::pipe};
+    o.command = {run::stdio_around_scan_path(), "fill", fatal};
+    o.read_pause_ms = 1;
+    o.pipe_size = 4096;
+    run::Session s(o);
+    const run::Result r = s.finish();
+    SCOPED_TRACE(fatal);
+    const bool hello_lost = !scanner_writes_stdio_bytes && r.out.compare(dots.size(), 5, "HELLO") != 0;
+    const std::string hello = hello_lost ? "" : "HELLO";
+    if (*fatal) {
+      EXPECT_EQ(r.out, dots + hello);
+      EXPECT_EQ(r.err, "input in scanner failed\n");
+      EXPECT_EQ(r.status, 2);
+    } else {
+      const std::string want = dots + hello + messages + (hello_lost ? "" : "BYE");
+      EXPECT_TRUE(r.out == want) << "output of " << r.out.size() << " bytes, not " << want.size();
+      EXPECT_EQ(r.err, hello_lost ? "the error indicator is set\n" : "");
+      EXPECT_EQ(r.status, hello_lost ? 3 : 0);
+    }
+  }
 }
 
 #endif
@@ -312,37 +337,52 @@ TEST(Broken, AFailedWriteHasSetTheErrorIndicatorWhenYylexReturns) {
      yylex returns, before any flush of its own: exit 3 when it is set. The
      output a full device (also with the batch the only write), a closed
      descriptor, a pipe without a reader (SIGPIPE ignored where there is
-     one), a descriptor whose writes take nothing, or whose first write does
-     (stdio's bytes fail, the batch does not; with glibc, whose write the
-     test program wraps). */
+     one), each also for an input that never ends, which yylex must stop
+     scanning; a descriptor whose writes take nothing, or whose first write
+     does (stdio's bytes fail and are dropped, the batch goes through), where
+     the test program wraps write. Through stdio's own flush (not glibc) the
+     wrapped write is only the batch's, and stdio writes it after all. */
   const std::string program = run::stdio_around_scan_path();
+  const std::string messages = model::as_written(model::messages_for(std::string(400, 'a')));
   struct Case {
     Out out;
     std::vector<std::string> command;
     bool reader_gone;
+    std::optional<std::string> output = {}; /* where it is known */
   };
-  const Case cases[] = {
-      {Out::full, {program}, false},
-      {Out::full, {program, "quiet"}, false},
-      {Out::closed, {program}, false},
+  std::vector<Case> cases;
+  for (const std::vector<std::string> &words : {std::vector<std::string>{}, {"endless"}}) {
+    const auto with = [&](std::vector<std::string> head) {
+      head.insert(head.end(), words.begin(), words.end());
+      return head;
+    };
+    cases.push_back({Out::full, with({program}), false});
+    cases.push_back({Out::full, with({program, "quiet"}), false});
+    cases.push_back({Out::closed, with({program}), false});
 #if defined(_WIN32)
-      {Out::pipe, {program}, true},
+    cases.push_back({Out::pipe, with({program}), true});
 #else
-      {Out::pipe, {"/bin/sh", "-c", "trap '' PIPE; exec \"$0\"", program}, true},
-      {Out::pipe, {program, "stuck"}, false},
-      {Out::pipe, {program, "once"}, false},
+    cases.push_back({Out::pipe, with({"/bin/sh", "-c", "trap '' PIPE; exec \"$0\" \"$@\"", program}), true});
 #endif
-  };
+  }
+#if !defined(_WIN32)
+  cases.push_back({Out::pipe, {program, "stuck"}, false, scanner_writes_stdio_bytes ? "" : "HELLO" + messages + "BYE"});
+  cases.push_back({Out::pipe, {program, "once"}, false, scanner_writes_stdio_bytes ? messages : "HELLO" + messages + "BYE"});
+#endif
   for (const Case &c : cases) {
     run::Options o{In::pipe, c.out};
     o.command = c.command;
     run::Session s(o);
     if (c.reader_gone) s.close_output();
     const run::Result r = s.finish(20000);
-    SCOPED_TRACE("case " + std::to_string(&c - cases));
+    SCOPED_TRACE("case " + std::to_string(&c - cases.data()));
     EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.err, model::as_written("the error indicator is set\n"));
-    EXPECT_EQ(r.status, 3);
+    const bool failed = scanner_writes_stdio_bytes || !c.output;
+    EXPECT_EQ(r.err, failed ? model::as_written("the error indicator is set\n") : "");
+    EXPECT_EQ(r.status, failed ? 3 : 0);
+    if (c.output) {
+      EXPECT_EQ(r.out, *c.output);
+    }
   }
 }
 
@@ -376,7 +416,69 @@ TEST(Broken, AReaderThatGoesAway) {
 #else
   EXPECT_EQ(r.signal, SIGPIPE);
   EXPECT_EQ(r.err, "");
+  /* With the signal ignored, the failed write ends the run, however long
+     the input: /dev/zero never ends. */
+  for (Out out : {Out::pipe, Out::full}) {
+    run::Options o{In::pipe, out};
+    o.command = {"/bin/sh", "-c", "trap '' PIPE; exec \"$0\" < /dev/zero", run::program_path()};
+    run::Session endless(o);
+    if (out == Out::pipe) endless.close_output();
+    const run::Result e = endless.finish(20000);
+    EXPECT_FALSE(e.timed_out);
+    EXPECT_EQ(e.err, "write error on standard output\n");
+    EXPECT_EQ(e.status, 2);
+  }
 #endif
+}
+
+/* ---- Beside the program's own stdio: threads, positions ---- */
+
+TEST(Host, AnotherThreadThatPrintsLosesNothingAndTearsNothing) {
+  /* A program's second thread prints 200,000 numbered lines through stdio
+     while 2,000,000 letters are scanned, to a file and through a pipe: every
+     line arrives once, whole and in its order, and every message too. */
+  for (Out out : {Out::file, Out::pipe}) {
+    run::Options o{In::pipe, out};
+    o.command = {run::stdio_around_scan_path(), "quiet", "thread"};
+    run::Session s(o);
+    const run::Result r = s.finish();
+    SCOPED_TRACE(out == Out::file ? "file" : "pipe");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = model::as_read(r.out);
+    ASSERT_TRUE(text.ends_with("BYE"));
+    std::size_t messages = 0, others = 0;
+    int next = 0;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string_view line(text.data() + at, end + 1 - at);
+      if (line == model::lower) ++messages;
+      else if (line == "T" + std::to_string(next) + "\n") ++next;
+      else ++others;
+    }
+    EXPECT_EQ(messages, 2000000u);
+    EXPECT_EQ(next, 200000) << "lines of the thread lost or out of order";
+    EXPECT_EQ(others, 0u) << "lines torn or repeated";
+  }
+}
+
+TEST(Host, StdiosFilePositionStaysTrue) {
+  /* The program seeks stdout (stdio then keeps the offset), writes HELLO,
+     scans, asks ftell, seeks where it is and writes TAIL: nothing is
+     overwritten, in write mode and in append mode. */
+  std::vector<std::vector<std::string>> commands = {{run::stdio_around_scan_path(), "seek"}};
+#if !defined(_WIN32)
+  commands.push_back({run::stdio_around_scan_path(), "seek", "append"});
+#endif
+  for (const std::vector<std::string> &command : commands) {
+    run::Options o{In::pipe, Out::file};
+    o.command = command;
+    run::Session s(o);
+    const run::Result r = s.finish();
+    SCOPED_TRACE(command.back());
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    const std::string want = model::as_written("HELLO" + model::messages_for(std::string(400, 'a')) + "TAILBYE");
+    EXPECT_TRUE(r.out == want) << "the file holds " << r.out.size() << " bytes, not " << want.size();
+  }
 }
 
 } // namespace
