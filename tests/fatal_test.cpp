@@ -126,6 +126,29 @@ TEST_F(ScannerDeathTest, AnErrorTheStreamAlreadyHadStaysFatal) {
   EXPECT_EXIT(scan_stream_in_error(false), exit2, "^input in scanner failed\n$");
   EXPECT_EXIT(scan_stream_in_error(true), exit2, "^input in scanner failed\n$");
 }
+
+/* A stream that yields one byte and then fails: the byte in hand is
+   classified before the error is reported, by lines and by blocks. */
+ssize_t one_byte_then_error(void *cookie, char *data, std::size_t) {
+  if ((*static_cast<int *>(cookie))++ == 0) {
+    data[0] = 'a';
+    return 1;
+  }
+  errno = EIO;
+  return -1;
+}
+
+void scan_one_byte_then_error(bool interactive) {
+  static int calls = 0;
+  probe::light = probe::none_light;
+  probe::on_action = [](int) { return std::fputs("classified\n", stderr) < 0; };
+  ScannerDeathTest::scan_stream(fopencookie(&calls, "r", {one_byte_then_error, nullptr, nullptr, nullptr}), 64, interactive);
+}
+
+TEST_F(ScannerDeathTest, OneByteInHandIsClassifiedBeforeTheReadError) {
+  EXPECT_EXIT(scan_one_byte_then_error(false), exit2, "^classified\ninput in scanner failed\n$");
+  EXPECT_EXIT(scan_one_byte_then_error(true), exit2, "^classified\ninput in scanner failed\n$");
+}
 #endif
 
 TEST_F(ScannerDeathTest, ARefillPastTheSecondMarkerIsAnInternalError) {

@@ -150,8 +150,12 @@ TEST_F(Scan, FirstCallSetsUpStandardStreamsAndADefaultBuffer) {
   EXPECT_EQ(yy_current_buffer->capacity, std::uint32_t(default_buffer_size));
   EXPECT_EQ(yy_current_buffer->status, status_normal);
   EXPECT_EQ(probe::picture(), "L\n");
-  /* So is an output stream. */
+  /* The module's reset is the state before the first call: a later run
+     that sets no stream must not read or echo to this run's. */
   probe::reset();
+  EXPECT_EQ(yyin, nullptr);
+  EXPECT_EQ(yyout, nullptr);
+  /* So is an output stream. */
   std::FILE *echo = file_with("");
   yyout = echo;
   yyin = file_with("");
@@ -248,6 +252,8 @@ TEST_F(Scan, GrowthDoublesThenAddsAnEighthAndRefusesToShrinkOrStall) {
   EXPECT_EQ(yy_grown_capacity(16384), 32768u);
   EXPECT_EQ(yy_grown_capacity(1u << 29), 1u << 30);
   EXPECT_EQ(yy_grown_capacity(1u << 30), (1u << 30) + (1u << 27));
+  EXPECT_EQ(yy_grown_capacity(1908874353u), std::uint32_t{INT32_MAX}) << "the last step lands on the limit itself";
+  EXPECT_EQ(yy_grown_capacity(1908874354u), 0u) << "one more would pass it";
   EXPECT_EQ(yy_grown_capacity(0), std::uint32_t{default_buffer_size}) << "no progress from 0 by doubling";
   EXPECT_EQ(yy_grown_capacity(2000000000u), 0u) << "would pass the 32-bit count";
   EXPECT_EQ(yy_grown_capacity(4000000000u), 0u) << "would wrap";
