@@ -124,6 +124,24 @@ TEST_F(Scan, AFullBatchAtEveryEdgeOfTheLoop) {
   }
 }
 
+TEST_F(Scan, AFailedWriteEndsTheCallAtTheTokenInHandAndTheNextGoesOn) {
+  /* The batch is full after two more messages, and its write fails: the
+     call returns before the input ends, and the next one goes on from the
+     token after, losing and repeating nothing. */
+  probe::start_scanner();
+  const auto room = static_cast<std::size_t>(yy_output_last() - yy_out_buf) + 1;
+  for (std::size_t i = 2; i < room; ++i) yy_output_message(yy_make_message("N"));
+  const std::string input = "abcdefgh";
+  use_stream(file_with(input), default_buffer_size);
+  probe::output_fails = true;
+  EXPECT_EQ(yylex(), 0);
+  EXPECT_EQ(probe::wrap_calls, 0) << "the call went on to the end of the input";
+  probe::output_fails = false;
+  EXPECT_EQ(yylex(), 0);
+  EXPECT_EQ(probe::wrap_calls, 1);
+  EXPECT_EQ(probe::output(), std::string(room - 2, 'N') + probe::picture_of(input));
+}
+
 TEST_F(Scan, NewlineReturnsAndTheNextCallResumesAfterIt) {
   use_stream(file_with("ab\ncd\n"), default_buffer_size);
   EXPECT_EQ(yylex(), 0);

@@ -10,6 +10,7 @@ std::vector<Token> tokens;
 std::function<bool(int)> on_action;
 std::function<int()> on_wrap;
 int wrap_calls = 0;
+bool output_fails = false;
 unsigned light = all_light;
 
 namespace {
@@ -36,6 +37,7 @@ void reset() {
   light = all_light;
   on_wrap = nullptr;
   wrap_calls = 0;
+  output_fails = false;
   allocations_before_failure = -1;
   junk = -1;
 }
@@ -111,5 +113,5 @@ int yywrap() {
 /* The output hook: the test build keeps what the module writes. */
 bool yy_output_write(const char *data, std::size_t length) {
   probe::written.append(data, length);
-  return true;
+  return !probe::output_fails;
 }

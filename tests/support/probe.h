@@ -42,6 +42,8 @@ extern unsigned light;
 /* Runs as yywrap; unset: 1, no more input. */
 extern std::function<int()> on_wrap;
 extern int wrap_calls;
+/* The output hook keeps every batch, and answers that it failed while set. */
+extern bool output_fails;
 
 /* Memory hooks: live blocks, a countdown to a failing allocation, and the
    byte that fills fresh blocks. */
