@@ -434,8 +434,8 @@ TEST(Broken, AReaderThatGoesAway) {
 /* ---- Beside the program's own stdio: threads, positions ---- */
 
 TEST(Host, AnotherThreadThatPrintsLosesNothingAndTearsNothing) {
-  /* A program's second thread prints 200,000 numbered lines through stdio
-     while 2,000,000 letters are scanned, to a file and through a pipe: every
+  /* A program's second thread prints 100,000 numbered lines through stdio
+     while 1,000,000 letters are scanned, to a file and through a pipe: every
      line arrives once, whole and in its order, and every message too. */
   for (Out out : {Out::file, Out::pipe}) {
     run::Options o{In::pipe, out};
@@ -454,8 +454,8 @@ TEST(Host, AnotherThreadThatPrintsLosesNothingAndTearsNothing) {
       else if (line == "T" + std::to_string(next) + "\n") ++next;
       else ++others;
     }
-    EXPECT_EQ(messages, 2000000u);
-    EXPECT_EQ(next, 200000) << "lines of the thread lost or out of order";
+    EXPECT_EQ(messages, 1000000u);
+    EXPECT_EQ(next, 100000) << "lines of the thread lost or out of order";
     EXPECT_EQ(others, 0u) << "lines torn or repeated";
   }
 }

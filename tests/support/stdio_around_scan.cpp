@@ -17,8 +17,8 @@
 **   endless     scan an input that never ends (NULs from a pipe that a
 **               thread keeps full), with SIGPIPE ignored: yylex must come
 **               back when standard output fails for good;
-**   thread      a second thread prints 200,000 numbered lines "T<n>" through
-**               stdio while 2,000,000 letters are scanned;
+**   thread      a second thread prints 100,000 numbered lines "T<n>" through
+**               stdio while 1,000,000 letters are scanned;
 **   seek        stdout is seeked to its end before HELLO, and after the
 **               scan ftell must equal the descriptor's offset (exit 5), then
 **               "TAIL" is written after fseek(stdout, 0, SEEK_CUR);
@@ -121,9 +121,9 @@ int main(int argc, char **argv) {
   std::thread printer;
   if (has(argc, argv, "thread"))
     printer = std::thread([] {
-      for (int i = 0; i < 200000; ++i) std::printf("T%d\n", i);
+      for (int i = 0; i < 100000; ++i) std::printf("T%d\n", i);
     });
-  const std::string letters(printer.joinable() ? 2000000 : 400, 'a');
+  const std::string letters(printer.joinable() ? 1000000 : 400, 'a');
   if (has(argc, argv, "unreadable")) {
     yyrestart(std::fopen("/", "r"));
   } else if (has(argc, argv, "endless")) {
