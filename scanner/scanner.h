@@ -13,25 +13,30 @@
 ** One buffer at most is current; the others keep their place until they are
 ** made current again.
 **
-** The program supplies yywrap(). Every routine runs on one thread and none
-** is reentrant. A misuse that the scanner detects ends the process: it writes
+** The program supplies yywrap(). The scanner's routines run on one thread
+** and none is reentrant; the program's other threads may use stdio
+** meanwhile. A misuse that the scanner detects ends the process: it writes
 ** one line on standard error and exits with status 2 (no routine returns an
 ** error). What the rule actions wrote to standard output is out before that.
 **
 ** The rules' messages go to standard output (whatever yyout is), after what
-** the program wrote there through stdio: by write(2) when stdout has a file
-** descriptor, through stdio when it has none (a memory stream, a stream of
-** custom functions). A read or a write that a signal interrupts (a handler
-** installed without SA_RESTART) goes on where it stopped; it is no error.
-** With the GNU C library this holds for the bytes stdio holds for stdout
-** too, which the scanner writes itself before its own; elsewhere it flushes
-** them with fflush, which may lose them to a signal (and then records a
-** failure). A write that fails (a full device, a closed descriptor, a pipe
+** the program wrote there through stdio, under stdio's lock of stdout:
+** another thread's stdio output lands before or after a batch of messages,
+** never inside it, and is never lost or written twice. With a file
+** descriptor they go by write(2), and then stdio is given the descriptor's
+** position, so that ftell(stdout) is true and later output lands after
+** them; without one (a memory stream, a stream of custom functions) through
+** stdio and a flush. A read or a write of the messages that a signal
+** interrupts (a handler installed without SA_RESTART) goes on where it
+** stopped; it is no error. The bytes stdio holds for stdout go first: with
+** the GNU C library the scanner writes them itself, so a signal loses none
+** of them either; every other C library writes them with its own fflush,
+** which a signal may interrupt, and then they are lost and the failure is
+** recorded. A write that fails (a full device, a closed descriptor, a pipe
 ** without a reader while SIGPIPE is ignored, a write that takes nothing)
 ** sets stdout's error indicator at once, so a program that checks
-** ferror(stdout) after yylex sees it; scanning goes on meanwhile. A stdout
-** without a descriptor gets each batch through stdio and a flush, and
-** stdio sets the indicator when that flush fails.
+** ferror(stdout) after yylex sees it; what failed is lost, and yylex
+** returns at the end of the token in hand (see yylex).
 */
 #pragma once
 
@@ -65,9 +70,17 @@ struct yy_input_buffer {
   std::int32_t status;       /* status_new, status_normal, status_eof_pending */
 };
 
-/* The stream that refills read. Follows the current buffer: every switch
-   and yyrestart set it (null for a memory buffer); the first yylex makes a
-   null one stdin. A caller may set it, before the first yylex or in yywrap. */
+/*
+** The stream that refills read. It follows the current buffer: every switch,
+** yyrestart and yy_load_buffer_state set it to that buffer's stream (null for
+** a memory buffer). Set before the first yylex, it is what that call reads
+** when no buffer is current then: the call makes a buffer for it (stdin if
+** it is still null). A buffer made current before the first yylex brings
+** its own stream instead, and one created without a stream reads nothing:
+** attach one with yyrestart(stream), or yy_init_buffer(b, stream) and then
+** yy_load_buffer_state(). In yywrap, setting it and returning 0 goes on
+** reading the new stream in the current buffer.
+*/
 extern std::FILE *yyin;
 /* Where the default action echoes text that no rule matches (no rule of
    classify leaves any); stdout if still null at the first yylex. */
@@ -80,8 +93,11 @@ extern std::int32_t yyleng;
 
 /*
 ** Scan the current buffer, running a rule action per token; returns 0 when
-** the newline rule matches or when the input ends (yywrap answered nonzero).
-** A further call resumes where the last one stopped. The first call sets
+** the newline rule matches, when the input ends (yywrap answered nonzero),
+** or when a write of the messages to standard output has failed (the
+** error indicator is set), at the end of the token in hand: nobody reads
+** what would follow, and an endless input would never end the call. A
+** further call resumes where the last one stopped. The first call sets
 ** the scanner up: yyin and yyout default to stdin and stdout, and with no
 ** buffer current it makes one of 16384 bytes for yyin. A stream is read
 ** again after its end of file: a terminal after ^D, a file that grew. A
