@@ -142,9 +142,10 @@ static bool yy_record_write_failure(File *out, const char *rest, std::size_t len
 ** how much it took, so that a write a signal interrupts goes on from there;
 ** the batch is written even when stdio's bytes could not be. Written behind
 ** stdio's back, it leaves stdio's idea of the file position stale (a stream
-** that was seeked keeps the offset it had): the position is read back from
-** the descriptor and given to stdio, so that ftell tells the truth and later
-** output lands after the batch. A stream without a descriptor (a memory
+** that was seeked keeps the offset it had): where there is a position (a
+** regular file or a block device, as yy_output_begin found), it is read back
+** from the descriptor and given to stdio, so that ftell tells the truth and
+** later output lands after the batch. Two system calls per batch of 1 MiB. A stream without a descriptor (a memory
 ** stream, a stream of custom functions) is written and flushed through
 ** stdio, the only way it has. Data may be null when length is 0: then only
 ** stdio's pending bytes go out. True when everything was written; after a
@@ -163,8 +164,7 @@ bool yy_write_stdout(const char *data, std::size_t length) {
     const std::size_t unwritten = yy_write_all(fd, data, length);
     if (!pending_written || unwritten > 0)
       written = yy_record_write_failure(out, data + (length - unwritten), unwritten) && pending_written;
-    const long long position = yy_position(fd); /* none for a pipe or a terminal */
-    if (position >= 0) yy_stdio_seek(out, position);
+    if (yy_out_to_file) yy_stdio_seek(out, yy_position(fd));
   }
   yy_unlock(out);
   return written;

@@ -13,10 +13,12 @@ static constexpr const char *yy_last_in_block(std::size_t block) { return yy_out
 char *yy_out_pos = yy_out_buf;
 const char *yy_out_last = yy_last_in_block(yy_out_capacity);
 bool yy_out_to_terminal = false;
+bool yy_out_to_file = false;
 bool yy_out_failed = false;
 
 void yy_output_begin() {
-  yy_out_last = yy_last_in_block(yy_stdout_is_a_file() ? yy_out_capacity : yy_cached_block);
+  yy_out_to_file = yy_stdout_is_a_file();
+  yy_out_last = yy_last_in_block(yy_out_to_file ? yy_out_capacity : yy_cached_block);
   yy_out_to_terminal = yy_is_terminal(stdout);
 }
 
@@ -24,6 +26,7 @@ void yy_output_reset() {
   yy_out_pos = yy_out_buf;
   yy_out_last = yy_last_in_block(yy_out_capacity);
   yy_out_to_terminal = false;
+  yy_out_to_file = false;
   yy_out_failed = false;
 }
 

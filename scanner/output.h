@@ -66,6 +66,9 @@ static_assert(yy_cached_block <= yy_out_capacity);
 extern const char *yy_out_last; /* the last place where one more message fits */
 /* Standard output is a terminal: the batch goes out before every read. */
 extern bool yy_out_to_terminal;
+/* Standard output is a regular file or a block device: the only kinds with
+   a position that stdio must be told after each write behind its back. */
+extern bool yy_out_to_file;
 /* At the first yylex: the block size and the terminal test, for this stdout. */
 void yy_output_begin();
 /* Back to the start: an empty batch of the whole array, no terminal. */
