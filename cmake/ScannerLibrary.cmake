@@ -65,16 +65,13 @@ else()
   add_library(scanner_yywrap OBJECT ${scanner_yywrap})
   target_link_libraries(scanner_yywrap PRIVATE project_warnings)
 
-  if(NOT CMAKE_OBJCOPY)
-    message(FATAL_ERROR "objcopy not found: it makes the scanner library's private names local (binutils)")
+  if(NOT CMAKE_OBJCOPY OR (WIN32 AND NOT CMAKE_OBJDUMP))
+    message(FATAL_ERROR "objcopy or objdump not found: they make the scanner library's private names local (binutils)")
   endif()
+  # cmake/PrivateNames.cmake says how, for ELF and for COFF (Windows).
+  set(localize -DOBJCOPY=${CMAKE_OBJCOPY})
   if(WIN32)
-    set(localize --keep-global-symbols=${SCANNER_PUBLIC_NAMES_FILE})
-  else()
-    # The hidden names made local, and the COMDAT groups of inline
-    # definitions (the tables) dissolved: a program's own inline definition
-    # of the same name can then not displace the module's.
-    set(localize --localize-hidden --remove-section=.group)
+    list(APPEND localize -DOBJDUMP=${CMAKE_OBJDUMP} -DNAMES=${SCANNER_PUBLIC_NAMES_FILE})
   endif()
   # The partial link goes through the compiler, with the flags that choose
   # the machine (-m32 on a 64-bit compiler) and no others: a sanitizer's or
@@ -88,9 +85,10 @@ else()
   add_custom_command(OUTPUT ${module} ${wrap}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${CMAKE_CXX_COMPILER} ${machine} -r -nostdlib -o ${module} $<TARGET_OBJECTS:scanner_objects>
-    COMMAND ${CMAKE_OBJCOPY} ${localize} ${module}
+    COMMAND ${CMAKE_COMMAND} ${localize} -DOBJECT=${module} -P ${PROJECT_SOURCE_DIR}/cmake/PrivateNames.cmake
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_OBJECTS:scanner_yywrap> ${wrap}
     DEPENDS $<TARGET_OBJECTS:scanner_objects> $<TARGET_OBJECTS:scanner_yywrap> ${SCANNER_PUBLIC_NAMES_FILE}
+      ${PROJECT_SOURCE_DIR}/cmake/PrivateNames.cmake
     COMMENT "Linking the scanner module into one object whose only global names are the public ones"
     COMMAND_EXPAND_LISTS VERBATIM)
   # Objects alone, no sources: an importing project records no language of
