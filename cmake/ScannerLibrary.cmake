@@ -42,17 +42,22 @@ set(scanner_rules ${PROJECT_SOURCE_DIR}/scanner/rules.h)
 set(scanner_hooks ${PROJECT_SOURCE_DIR}/scanner/hooks.cpp)
 set(scanner_yywrap ${PROJECT_SOURCE_DIR}/scanner/yywrap.cpp)
 
-# The module's objects: hidden visibility, with inline variables (the
+# The library's objects: hidden visibility, with inline variables (the
 # tables) as ordinary weak symbols, not the GNU "unique" kind, which objcopy
-# leaves global.
-function(scanner_hidden target)
+# leaves global; and no exceptions, which the module neither throws nor
+# catches, so that no build of it (a debug build with coverage counters
+# included) refers to the C++ runtime's personality routine: the library
+# needs the C library alone, and a C program links it with the C compiler.
+function(scanner_library_objects target)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_compile_options(${target} PRIVATE $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<PLATFORM_ID:Windows>>>:-fno-gnu-unique>)
+  target_compile_options(${target} PRIVATE
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<PLATFORM_ID:Windows>>>:-fno-gnu-unique>
+    $<IF:$<CXX_COMPILER_ID:MSVC>,/EHs-c-,-fno-exceptions>)
 endfunction()
 
 if(BUILD_SHARED_LIBS)
   scanner_module(scanner SHARED RULES ${scanner_rules} HOOKS ${scanner_hooks} ${scanner_yywrap})
-  scanner_hidden(scanner)
+  scanner_library_objects(scanner)
   set_target_properties(scanner PROPERTIES
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}
@@ -61,9 +66,11 @@ if(BUILD_SHARED_LIBS)
     LINKER_LANGUAGE C)
 else()
   scanner_module(scanner_objects OBJECT RULES ${scanner_rules} HOOKS ${scanner_hooks})
-  scanner_hidden(scanner_objects)
   add_library(scanner_yywrap OBJECT ${scanner_yywrap})
   target_link_libraries(scanner_yywrap PRIVATE project_warnings)
+  foreach(objects scanner_objects scanner_yywrap)
+    scanner_library_objects(${objects})
+  endforeach()
 
   if(NOT CMAKE_OBJCOPY OR (WIN32 AND NOT CMAKE_OBJDUMP))
     message(FATAL_ERROR "objcopy or objdump not found: they make the scanner library's private names local (binutils)")
