@@ -16,9 +16,19 @@ install(CODE "set(FOLDERS \"${folders}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/NewFolders.cmake\")")
 
 install(TARGETS classify RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The library is of the kind built (static by default, shared with
+# BUILD_SHARED_LIBS=ON), and the CMake package and the pkg-config file name
+# that kind: one kind per prefix.
 install(TARGETS scanner EXPORT classifyTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   PUBLIC_HEADER DESTINATION ${SCANNER_INCLUDE_DIR}/scanner)
+if(BUILD_SHARED_LIBS)
+  # classify finds the shared library from where it is installed, relative
+  # to itself, in any prefix.
+  file(RELATIVE_PATH bin_to_lib ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+  set_target_properties(classify PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
+endif()
 
 if(WIN32)
   # On Windows, where there is no man, the manual page is a text file at the

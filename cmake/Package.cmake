@@ -15,9 +15,10 @@ or pipes in blocks, and classifies a first line of any length in constant
 memory.
 
 The package also holds the table-driven scanner library that classify is
-built on, with its C++ header, a CMake package configuration
+built on, for programs that scan with it: a static library with a C
+interface, its header, a CMake package configuration
 (find_package(classify) gives the target classify::scanner) and a
-pkg-config file (classify-scanner), for programs that scan with it.")
+pkg-config file (classify-scanner).")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

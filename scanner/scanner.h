@@ -13,11 +13,12 @@
 ** One buffer at most is current; the others keep their place until they are
 ** made current again.
 **
-** The program supplies yywrap(). The scanner's routines run on one thread
-** and none is reentrant; the program's other threads may use stdio
-** meanwhile. A misuse that the scanner detects ends the process: it writes
-** one line on standard error and exits with status 2 (no routine returns an
-** error). What the rule actions wrote to standard output is out before that.
+** The program supplies yywrap(), or takes the library's, which answers 1
+** (no more input). The scanner's routines run on one thread and none is
+** reentrant; the program's other threads may use stdio meanwhile. A misuse
+** that the scanner detects ends the process: it writes one line on standard
+** error and exits with status 2 (no routine returns an error). What the rule
+** actions wrote to standard output is out before that.
 **
 ** The rules' messages go to standard output (whatever yyout is), after what
 ** the program wrote there through stdio, under stdio's lock of stdout:
@@ -40,11 +41,35 @@
 */
 #pragma once
 
-#include <cstdint>
-#include <cstdio>
+/*
+** One header for C (C99 and later) and C++: plain C types, C linkage, and
+** (void) for routines without parameters, so that a C program, a C++
+** program and any language's foreign function interface reach the same
+** names.
+*/
+#include <stdint.h>
+#include <stdio.h>
+
+/*
+** The mark of a public name: what the library exports, each name marked once
+** here. The module is built with hidden visibility on ELF, where the mark
+** makes a name visible; the shared library exports the marked names alone,
+** and the static one makes every other name local to the module. Windows
+** has no visibility: there the build reads the marked names from this
+** header and keeps only them global.
+*/
+#if defined(__GNUC__) && !defined(_WIN32)
+#define YY_EXPORT __attribute__((visibility("default")))
+#else
+#define YY_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 /* Values of yy_input_buffer::status. */
-enum : std::int32_t {
+enum {
   status_new = 0,         /* nothing scanned since creation or the last flush */
   status_normal = 1,      /* scanning under way */
   status_eof_pending = 2  /* the stream is dry but an unfinished token remains */
@@ -57,17 +82,18 @@ enum : std::int32_t {
 ** inside the data is an ordinary byte. Callers read these fields; they
 ** change them only through the routines below.
 */
+typedef struct yy_input_buffer yy_input_buffer;
 struct yy_input_buffer {
-  std::FILE *stream;         /* where refills read; null over memory        */
+  FILE *stream;              /* where refills read; null over memory        */
   char *chars;               /* capacity + 2 bytes                          */
   char *saved_pos;           /* scan position while not current             */
-  std::uint32_t capacity;    /* room for data, the two markers not counted  */
-  std::int32_t saved_count;  /* data bytes held, while not current          */
-  std::int32_t owns_chars;   /* chars allocated here: may grow, freed on delete */
-  std::int32_t interactive;  /* stream is a terminal: refill a line at a time */
-  std::int32_t line_start;   /* set whenever emptied; read by nobody        */
-  std::int32_t refillable;   /* may be refilled from yyin                   */
-  std::int32_t status;       /* status_new, status_normal, status_eof_pending */
+  uint32_t capacity;         /* room for data, the two markers not counted  */
+  int32_t saved_count;       /* data bytes held, while not current          */
+  int32_t owns_chars;        /* chars allocated here: may grow, freed on delete */
+  int32_t interactive;       /* stream is a terminal: refill a line at a time */
+  int32_t line_start;        /* set whenever emptied; read by nobody        */
+  int32_t refillable;        /* may be refilled from yyin                   */
+  int32_t status;            /* status_new, status_normal, status_eof_pending */
 };
 
 /*
@@ -81,15 +107,15 @@ struct yy_input_buffer {
 ** yy_load_buffer_state(). In yywrap, setting it and returning 0 goes on
 ** reading the new stream in the current buffer.
 */
-extern std::FILE *yyin;
+extern YY_EXPORT FILE *yyin;
 /* Where the default action echoes text that no rule matches (no rule of
    classify leaves any); stdout if still null at the first yylex. */
-extern std::FILE *yyout;
+extern YY_EXPORT FILE *yyout;
 /* The current token while a rule action runs: yyleng bytes at yytext,
    followed by a NUL that the scanner put there. Points into the current
    buffer; valid until the scanner moves on. */
-extern char *yytext;
-extern std::int32_t yyleng;
+extern YY_EXPORT char *yytext;
+extern YY_EXPORT int32_t yyleng;
 
 /*
 ** Scan the current buffer, running a rule action per token; returns 0 when
@@ -109,7 +135,7 @@ extern std::int32_t yyleng;
 ** 2^31 bytes, or in a memory buffer), "out of dynamic memory in
 ** yy_create_buffer()".
 */
-int yylex();
+YY_EXPORT int yylex(void);
 
 /*
 ** Supplied by the program that links the scanner: called when the input is
@@ -119,8 +145,13 @@ int yylex();
 ** yy_switch_to_buffer or a yy_scan_* routine (scanning goes on there). The
 ** scanner's pending output is written before yywrap runs, so it may write
 ** or exit. If it leaves no buffer current, one is made for yyin.
+**
+** The library has one for programs that have none, which answers 1; a
+** program's own always replaces it. A C++ file that defines yywrap must
+** include this header first: without this declaration its yywrap has C++
+** linkage, another name, and the library's is used silently.
 */
-int yywrap();
+YY_EXPORT int yywrap(void);
 
 /* ---- Stream buffers ---------------------------------------------------- */
 
@@ -130,25 +161,25 @@ int yywrap();
 ** Owned by the caller: release it with yy_delete_buffer. Never null.
 ** Fatal: "out of dynamic memory in yy_create_buffer()" (also for size < 0).
 */
-yy_input_buffer *yy_create_buffer(std::FILE *stream, std::int32_t size);
+YY_EXPORT yy_input_buffer *yy_create_buffer(FILE *stream, int32_t size);
 
 /* Empty b and attach it to stream (null: it reads nothing), refillable, a
    terminal if isatty says so. If b is current, yyin follows at the next
    yy_load_buffer_state (yyrestart does both). Null: nothing. */
-void yy_init_buffer(yy_input_buffer *b, std::FILE *stream);
+YY_EXPORT void yy_init_buffer(yy_input_buffer *b, FILE *stream);
 
 /* Discard b's unread text: it is empty, in status_new, and its next refill
    reads its stream afresh. Null: nothing. If b is current, the scanner's
    position and yyin are reloaded from it. */
-void yy_flush_buffer(yy_input_buffer *b);
+YY_EXPORT void yy_flush_buffer(yy_input_buffer *b);
 
 /* Load the scanner's position, count and yyin from the current buffer's
    saved fields (none current: nothing). The switching routines call it. */
-void yy_load_buffer_state();
+YY_EXPORT void yy_load_buffer_state(void);
 
 /* Make the current buffer (a new one of 16384 bytes if none is current)
    empty and reading stream; its array and capacity are kept. */
-void yyrestart(std::FILE *stream);
+YY_EXPORT void yyrestart(FILE *stream);
 
 /* ---- Switching buffers and scanning memory ------------------------------ */
 
@@ -158,14 +189,14 @@ void yyrestart(std::FILE *stream);
 ** released. b equal to the current buffer: nothing happens. Null: no buffer
 ** is current (the next yylex makes one for yyin). b must be a live buffer.
 */
-void yy_switch_to_buffer(yy_input_buffer *b);
+YY_EXPORT void yy_switch_to_buffer(yy_input_buffer *b);
 
 /*
 ** Release b: its record and, when the scanner allocated it, its array (a
 ** caller's area given to yy_scan_buffer stays the caller's). Null: nothing.
 ** Deleting the current buffer leaves none current. b must not be used again.
 */
-void yy_delete_buffer(yy_input_buffer *b);
+YY_EXPORT void yy_delete_buffer(yy_input_buffer *b);
 
 /*
 ** Scan a caller's area in place: base[0 .. size-3] is the text, and the last
@@ -176,7 +207,7 @@ void yy_delete_buffer(yy_input_buffer *b);
 ** scanner writes into it as it scans. Fatal: "out of dynamic memory in
 ** yy_scan_buffer()".
 */
-yy_input_buffer *yy_scan_buffer(char *base, std::uint32_t size);
+YY_EXPORT yy_input_buffer *yy_scan_buffer(char *base, uint32_t size);
 
 /*
 ** Scan a private copy of count bytes (NULs included); the caller's bytes are
@@ -185,7 +216,11 @@ yy_input_buffer *yy_scan_buffer(char *base, std::uint32_t size);
 ** "out of dynamic memory in yy_scan_bytes()", "out of dynamic memory in
 ** yy_scan_buffer()".
 */
-yy_input_buffer *yy_scan_bytes(const char *bytes, std::int32_t count);
+YY_EXPORT yy_input_buffer *yy_scan_bytes(const char *bytes, int32_t count);
 
 /* The same for a NUL-terminated text, its terminator not included. */
-yy_input_buffer *yy_scan_string(const char *text);
+YY_EXPORT yy_input_buffer *yy_scan_string(const char *text);
+
+#ifdef __cplusplus
+}
+#endif

@@ -2,9 +2,10 @@
 # What a Windows user gets, checked after cmake --workflow --preset windows:
 # the zip unpacked; what it holds; classify.exe needing only what every
 # Windows has; classify.exe under Wine through a pipe, a file and a console,
-# as the README says; and another project's program built against the
-# unpacked library with the cross compiler, through find_package and through
-# pkg-config, doing what classify does.
+# as the README says; the library defining the public names and no others;
+# and other projects' programs built against the unpacked library with the
+# cross compilers, C++ through find_package and through pkg-config, C through
+# pkg-config and the C compiler, doing what classify does.
 set -eu
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -45,6 +46,17 @@ expect "a file, a lone CR a byte, Ctrl-Z the end" "Enter String: $L$N$N$L" sh -c
 python3 tests/console_under_wine.py $wine "$classify" >/dev/null && echo "  a console: prompt, a line at a time" \
   || fail "at the console"
 
+echo "== the library's names"
+# The design's 12 routines and 4 variables, yywrap among them.
+public="yy_create_buffer yy_delete_buffer yy_flush_buffer yy_init_buffer yy_load_buffer_state
+  yy_scan_buffer yy_scan_bytes yy_scan_string yy_switch_to_buffer yyin yyleng yylex yyout yyrestart
+  yytext yywrap"
+public=$(echo $public | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')
+names=$(x86_64-w64-mingw32-nm -g --defined-only "$top/lib/libclassify-scanner.a" | awk 'NF == 3 { print $3 }' |
+  LC_ALL=C sort | tr '\n' ' ')
+[ "$names" = "$public" ] && echo "  libclassify-scanner.a: the $(echo $names | wc -w) public names and no others" ||
+  fail "libclassify-scanner.a defines $names"
+
 echo "== another project's program, built against the unpacked library"
 cmake -S examples/consumer -B "$work/consumer" -G Ninja --toolchain "$root/cmake/mingw-w64-x86_64.cmake" \
   -Dclassify_DIR="$top/lib/cmake/classify" >/dev/null
@@ -56,4 +68,9 @@ printf 'Cd\nnot classified' >"$work/a2"
 for consumer in "$work/consumer/classify_files.exe" "$work/by_pkgconfig.exe"; do
   expect "$(basename "$consumer"), two files" "Enter String: $L$L$N$L" $wine "$consumer" "$work/a1" "$work/a2"
 done
+# In C: its own yywrap, and its own yy_hold_char, input, yyunput and
+# yy_fatal_error beside the library's private ones.
+x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Wpedantic -Werror -static -o "$work/c_consumer.exe" \
+  examples/c_consumer/c_consumer.c $(PKG_CONFIG_LIBDIR="$top/lib/pkgconfig" pkg-config --cflags --libs classify-scanner)
+expect "c_consumer.exe, in C" "Enter String: $L$L$N$L" $wine "$work/c_consumer.exe" "$work/c_input"
 exit $status
