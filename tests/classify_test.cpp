@@ -451,7 +451,7 @@ TEST(Host, AnotherThreadThatPrintsLosesNothingAndTearsNothing) {
     for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
       const std::string_view line(text.data() + at, end + 1 - at);
       if (line == model::lower) ++messages;
-      else if (line == "T" + std::to_string(next) + "\n") ++next;
+      else if (line.starts_with('T') && line.substr(1, line.size() - 2) == std::to_string(next)) ++next;
       else ++others;
     }
     EXPECT_EQ(messages, 1000000u);
