@@ -5,7 +5,10 @@
 */
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,6 +73,24 @@ void expect_rows(In in) {
     EXPECT_EQ(r.out, spell(model::text_mode && row.text ? row.text : row.output));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+  }
+}
+
+TEST(Harness, DeadlinesHoldAfterWeeksOfUptime) {
+  /* The monotonic clock runs from boot: after 24.9 days its milliseconds
+     pass 2^31, and a deadline kept in a 32-bit long that falls beyond it
+     has passed before it was set, for every test at once. */
+  using namespace std::chrono;
+  const milliseconds two_to_the_31st(std::int64_t{1} << 31);
+  for (const milliseconds uptime : {milliseconds(0), two_to_the_31st - minutes(1), two_to_the_31st * 200}) {
+    const run::Deadline::Clock::time_point now(uptime);
+    const run::Deadline deadline(120000, now);
+    SCOPED_TRACE(uptime.count());
+    EXPECT_FALSE(deadline.passed(now));
+    EXPECT_EQ(deadline.left_ms(INT_MAX, now), 120000);
+    EXPECT_EQ(deadline.left_ms(100, now), 100);
+    EXPECT_EQ(deadline.left_ms(INT_MAX, now + milliseconds(119999)), 1);
+    EXPECT_TRUE(deadline.passed(now + milliseconds(120000)));
   }
 }
 
@@ -184,7 +205,7 @@ TEST(Terminal, NothingAfterTheFirstNewlineIsTakenFromTheStream) {
   /* The shell reads the terminal after classify exits: it must find the
      second line there, untouched. */
   run::Options o{In::terminal, Out::terminal};
-  o.command = {"/bin/sh", "-c", "\"$0\"; IFS= read -r rest; printf '[%s]' \"$rest\"", run::program_path()};
+  o.command = run::in_shell("\"$@\"; IFS= read -r rest; printf '[%s]' \"$rest\"", run::command(run::program_path()));
   run::Session s(o);
   s.send("a\nsecond line\n");
   const run::Result r = s.finish(20000);
@@ -198,7 +219,7 @@ TEST(Terminal, NothingAfterTheFirstNewlineIsTakenFromTheStream) {
    calls: an interrupted read or write is no failure, and loses nothing. */
 run::Options ticking(In in, Out out = Out::pipe) {
   run::Options o{in, out};
-  o.command = {run::ticking_program_path()};
+  o.command = run::command(run::ticking_program_path());
   return o;
 }
 
@@ -247,7 +268,7 @@ TEST(Interrupted, WhatStdioHeldGoesOutBeforeTheBatchAndNothingIsLost) {
      stdio and scans: the scanner writes stdio's bytes and then its batch
      into a pipe that a slow reader keeps full, every write interrupted. */
   run::Options o{In::pipe, Out::pipe};
-  o.command = {run::stdio_around_scan_path(), "fill"};
+  o.command = run::command(run::stdio_around_scan_path(), {"fill"});
   o.read_pause_ms = 1;
   o.pipe_size = 4096;
   run::Session s(o);
@@ -286,7 +307,7 @@ TEST(Broken, UnreadableInputIsAFatalReadError) {
 #if !defined(_WIN32) /* a shell */
   /* classify < directory > log 2>&1: the prompt before the message. */
   run::Options o{In::directory};
-  o.command = {"/bin/sh", "-c", "exec \"$0\" 2>&1", run::program_path()};
+  o.command = run::in_shell("exec \"$@\" 2>&1", run::command(run::program_path()));
   run::Session s(o);
   EXPECT_EQ(s.finish().out, std::string(model::prompt) + "input in scanner failed\n");
 #endif
@@ -315,22 +336,22 @@ TEST(Broken, AFailedWriteHasSetTheErrorIndicatorWhenYylexReturns) {
      one), a descriptor whose writes take nothing, or whose first write does
      (stdio's bytes fail, the batch does not; with glibc, whose write the
      test program wraps). */
-  const std::string program = run::stdio_around_scan_path();
+  const char *const program = run::stdio_around_scan_path();
   struct Case {
     Out out;
     std::vector<std::string> command;
     bool reader_gone;
   };
   const Case cases[] = {
-      {Out::full, {program}, false},
-      {Out::full, {program, "quiet"}, false},
-      {Out::closed, {program}, false},
+      {Out::full, run::command(program), false},
+      {Out::full, run::command(program, {"quiet"}), false},
+      {Out::closed, run::command(program), false},
 #if defined(_WIN32)
-      {Out::pipe, {program}, true},
+      {Out::pipe, run::command(program), true},
 #else
-      {Out::pipe, {"/bin/sh", "-c", "trap '' PIPE; exec \"$0\"", program}, true},
-      {Out::pipe, {program, "stuck"}, false},
-      {Out::pipe, {program, "once"}, false},
+      {Out::pipe, run::in_shell("trap '' PIPE; exec \"$@\"", run::command(program)), true},
+      {Out::pipe, run::command(program, {"stuck"}), false},
+      {Out::pipe, run::command(program, {"once"}), false},
 #endif
   };
   for (const Case &c : cases) {
@@ -416,10 +437,10 @@ TEST(Hostile, BytesReadBeforeAReadErrorAreClassifiedFirst) {
   o.canonical = false;
   o.ignore_hangup = true;
   run::Session s(o);
-  ASSERT_TRUE(s.read_until(model::prompt, 5000)) << "waiting at the terminal";
+  ASSERT_TRUE(s.read_until(model::prompt, 5000));
+  ASSERT_TRUE(s.wait_blocked_in_read()) << "waiting at the terminal";
   s.send("ab");
-  s.pause(50); /* the first read takes "ab"; the next one waits */
-  ASSERT_TRUE(s.wait_blocked_in_read());
+  ASSERT_TRUE(s.wait_blocked_in_read(2)) << "a read takes \"ab\", the next one waits";
   s.hang_up();
   const run::Result r = s.finish(20000);
   EXPECT_EQ(r.out, spell("LL"));
@@ -461,19 +482,21 @@ TEST(Hostile, MemoryStaysFlatWhateverTheLineLength) {
                   "the sanitizers, whose own memory hides the program's";
 #else
   /* Lines of NUL bytes (the slowest path: each NUL is a data byte decided
-     at the end-of-buffer action), 8 MiB against 128 MiB. */
-  long peak[2] = {0, 0};
-  const std::size_t sizes[2] = {std::size_t{8} << 20, std::size_t{128} << 20};
-  for (int i = 0; i < 2; ++i) {
+     at the end-of-buffer action), 8 MiB against 128 MiB. Under an emulator
+     the peak is the emulator's, the program inside it: there the bound is
+     on what a line adds to the peak of an empty input. */
+  long peak[3] = {0, 0, 0};
+  const std::size_t sizes[3] = {0, std::size_t{8} << 20, std::size_t{128} << 20};
+  for (int i = 0; i < 3; ++i) {
     run::Options o{In::file, Out::null};
     o.file_size = sizes[i];
     run::Session s(o);
-    const run::Result r = s.finish(300000);
+    const run::Result r = s.finish(600000);
     ASSERT_EQ(r.status, 0);
     peak[i] = r.max_rss_kib;
   }
-  EXPECT_LT(peak[1] - peak[0], 512) << peak[0] << " KiB, then " << peak[1] << " KiB";
-  EXPECT_LT(peak[1], 4096);
+  EXPECT_LT(peak[2] - peak[1], 512) << peak[1] << " KiB, then " << peak[2] << " KiB";
+  EXPECT_LT(peak[2] - (run::emulated() ? peak[0] : 0), 4096) << peak[0] << " KiB for an empty input";
 #endif
 }
 
