@@ -230,8 +230,9 @@ void take_then_push(int taken, int pushed) {
 
 using PushbackDeathTest = Pushback;
 
-TEST_F(PushbackDeathTest, AMemoryBufferHasNoRoomInItsFirstTwoBytes) {
-  /* After two characters taken: one push-back fits, the next does not. */
+TEST_F(PushbackDeathTest, AMemoryBufferHasNoRoomInItsFirstByte) {
+  /* After two characters taken: one push-back fits, at byte 1; the next,
+     which would take byte 0, does not. */
   EXPECT_EXIT(take_then_push(2, 1), ::testing::ExitedWithCode(0), "^$");
   EXPECT_EXIT(take_then_push(2, 2), exit2, "^scanner push-back overflow\n$");
   /* After one: the first push-back already stops the process. */
