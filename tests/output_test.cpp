@@ -214,9 +214,7 @@ TEST(Output, ABufferGrowsThroughTheRealMemoryHooks) {
   /* A tiny buffer and NUL bytes at the ends of its refills: the carried
      bytes make it grow, through the hooks the program links. */
   const std::string text = "a\0\0b\0c\0\0\0de\0"s;
-  std::FILE *f = test::temporary_file();
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
+  std::FILE *f = test::file_with(text);
   StdoutCapture capture;
   yy_input_buffer *b = yy_create_buffer(f, 1);
   yy_switch_to_buffer(b);

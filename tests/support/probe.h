@@ -42,6 +42,10 @@ extern unsigned light;
 /* Runs as yywrap; unset: 1, no more input. */
 extern std::function<int()> on_wrap;
 extern int wrap_calls;
+/* A yywrap that goes on once: its first call runs then (which points yyin
+   elsewhere or makes another buffer current) and answers 0; every later
+   call answers 1. */
+void go_on_once(std::function<void()> then);
 
 /* Memory hooks: live blocks, a countdown to a failing allocation, and the
    byte that fills fresh blocks. */
