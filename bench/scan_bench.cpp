@@ -1,7 +1,7 @@
 /*
 ** Micro-benchmarks of the scan loop over memory buffers. Built twice: with
-** rule actions that only count (the engine alone) and with the program's
-** rule actions writing to /dev/null (the engine and the messages).
+** rules that write nothing (count_rules.h: the engine alone) and with the
+** program's rule actions writing to /dev/null (the engine and the messages).
 */
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,10 @@
 /*
 ** Put c back in front of the scan position, so that the next token starts
 ** with it; new_token_start becomes yytext (moved along if the data move).
-** The first two bytes of the array are never used for a pushed-back
-** character: from there the data and both markers are first moved to the end
-** of the array, turning its free bytes into push-back room.
+** A character pushed back goes just before the scan position, so at byte 1
+** of the array at the lowest: byte 0 is never used. A scan position in the
+** first two bytes first moves the data and both markers to the end of the
+** array, turning its free bytes into push-back room.
 */
 void yyunput(int c, char *new_token_start) {
   if (!yy_current_buffer) yy_fatal_error("scanner push-back overflow");

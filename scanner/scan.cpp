@@ -37,8 +37,10 @@
 **   do_action    the token is set up: yytext, yyleng, its NUL at yy_c_buf_p,
 **                the byte under it in yy_hold_char; act is the action.
 **
-** The program's rules are rules.h; the build names another header with
-** SCANNER_RULES (the tests' probe, the benchmarks' counter).
+** The rules come from the header that SCANNER_RULES names, which every
+** build of the module through CMake's scanner_module sets: rules.h for the
+** program, the tests' probe rules, the benchmarks' rules that write
+** nothing. A build that sets none gets the program's, rules.h.
 */
 #include <cstdint>
 

@@ -5,7 +5,10 @@
 */
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -80,6 +83,24 @@ void expect_rows(In in) {
     EXPECT_EQ(r.out, spell(model::text_mode && row.text ? row.text : row.output));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
+  }
+}
+
+TEST(Harness, DeadlinesHoldAfterWeeksOfUptime) {
+  /* The monotonic clock runs from boot: after 24.9 days its milliseconds
+     pass 2^31, and a deadline kept in a 32-bit long that falls beyond it
+     has passed before it was set, for every test at once. */
+  using namespace std::chrono;
+  const milliseconds two_to_the_31st(std::int64_t{1} << 31);
+  for (const milliseconds uptime : {milliseconds(0), two_to_the_31st - minutes(1), two_to_the_31st * 200}) {
+    const run::Deadline::Clock::time_point now(uptime);
+    const run::Deadline deadline(120000, now);
+    SCOPED_TRACE(uptime.count());
+    EXPECT_FALSE(deadline.passed(now));
+    EXPECT_EQ(deadline.left_ms(INT_MAX, now), 120000);
+    EXPECT_EQ(deadline.left_ms(100, now), 100);
+    EXPECT_EQ(deadline.left_ms(INT_MAX, now + milliseconds(119999)), 1);
+    EXPECT_TRUE(deadline.passed(now + milliseconds(120000)));
   }
 }
 
@@ -194,7 +215,7 @@ TEST(Terminal, NothingAfterTheFirstNewlineIsTakenFromTheStream) {
   /* The shell reads the terminal after classify exits: it must find the
      second line there, untouched. */
   run::Options o{In::terminal, Out::terminal};
-  o.command = {"/bin/sh", "-c", "\"$0\"; IFS= read -r rest; printf '[%s]' \"$rest\"", run::program_path()};
+  o.command = run::in_shell("\"$@\"; IFS= read -r rest; printf '[%s]' \"$rest\"", run::command(run::program_path()));
   run::Session s(o);
   s.send("a\nsecond line\n");
   const run::Result r = s.finish(20000);
@@ -208,7 +229,7 @@ TEST(Terminal, NothingAfterTheFirstNewlineIsTakenFromTheStream) {
    calls: an interrupted read or write is no failure, and loses nothing. */
 run::Options ticking(In in, Out out = Out::pipe) {
   run::Options o{in, out};
-  o.command = {run::ticking_program_path()};
+  o.command = run::command(run::ticking_program_path());
   return o;
 }
 
@@ -262,7 +283,7 @@ TEST(Interrupted, WhatStdioHeldGoesOutBeforeTheBatchAndNothingIsLost) {
   const std::string dots(256 << 10, '.'), messages = model::messages_for(std::string(400, 'a'));
   for (const char *fatal : {"", "unreadable"}) {
     run::Options o{In::pipe, Out::pipe};
-    o.command = {run::stdio_around_scan_path(), "fill", fatal};
+    o.command = run::command(run::stdio_around_scan_path(), {"fill", fatal});
     o.read_pause_ms = 1;
     o.pipe_size = 4096;
     run::Session s(o);
@@ -311,7 +332,7 @@ TEST(Broken, UnreadableInputIsAFatalReadError) {
 #if !defined(_WIN32) /* a shell */
   /* classify < directory > log 2>&1: the prompt before the message. */
   run::Options o{In::directory};
-  o.command = {"/bin/sh", "-c", "exec \"$0\" 2>&1", run::program_path()};
+  o.command = run::in_shell("exec \"$@\" 2>&1", run::command(run::program_path()));
   run::Session s(o);
   EXPECT_EQ(s.finish().out, std::string(model::prompt) + "input in scanner failed\n");
 #endif
@@ -342,7 +363,7 @@ TEST(Broken, AFailedWriteHasSetTheErrorIndicatorWhenYylexReturns) {
      does (stdio's bytes fail and are dropped, the batch goes through), where
      the test program wraps write. Through stdio's own flush (not glibc) the
      wrapped write is only the batch's, and stdio writes it after all. */
-  const std::string program = run::stdio_around_scan_path();
+  const char *const program = run::stdio_around_scan_path();
   const std::string messages = model::as_written(model::messages_for(std::string(400, 'a')));
   struct Case {
     Out out;
@@ -354,20 +375,20 @@ TEST(Broken, AFailedWriteHasSetTheErrorIndicatorWhenYylexReturns) {
   for (const std::vector<std::string> &words : {std::vector<std::string>{}, {"endless"}}) {
     const auto with = [&](std::vector<std::string> head) {
       head.insert(head.end(), words.begin(), words.end());
-      return head;
+      return run::command(program, head);
     };
-    cases.push_back({Out::full, with({program}), false});
-    cases.push_back({Out::full, with({program, "quiet"}), false});
-    cases.push_back({Out::closed, with({program}), false});
+    cases.push_back({Out::full, with({}), false});
+    cases.push_back({Out::full, with({"quiet"}), false});
+    cases.push_back({Out::closed, with({}), false});
 #if defined(_WIN32)
-    cases.push_back({Out::pipe, with({program}), true});
+    cases.push_back({Out::pipe, with({}), true});
 #else
-    cases.push_back({Out::pipe, with({"/bin/sh", "-c", "trap '' PIPE; exec \"$0\" \"$@\"", program}), true});
+    cases.push_back({Out::pipe, run::in_shell("trap '' PIPE; exec \"$@\"", with({})), true});
 #endif
   }
 #if !defined(_WIN32)
-  cases.push_back({Out::pipe, {program, "stuck"}, false, scanner_writes_stdio_bytes ? "" : "HELLO" + messages + "BYE"});
-  cases.push_back({Out::pipe, {program, "once"}, false, scanner_writes_stdio_bytes ? messages : "HELLO" + messages + "BYE"});
+  cases.push_back({Out::pipe, run::command(program, {"stuck"}), false, scanner_writes_stdio_bytes ? "" : "HELLO" + messages + "BYE"});
+  cases.push_back({Out::pipe, run::command(program, {"once"}), false, scanner_writes_stdio_bytes ? messages : "HELLO" + messages + "BYE"});
 #endif
   for (const Case &c : cases) {
     run::Options o{In::pipe, c.out};
@@ -420,7 +441,7 @@ TEST(Broken, AReaderThatGoesAway) {
      the input: /dev/zero never ends. */
   for (Out out : {Out::pipe, Out::full}) {
     run::Options o{In::pipe, out};
-    o.command = {"/bin/sh", "-c", "trap '' PIPE; exec \"$0\" < /dev/zero", run::program_path()};
+    o.command = run::in_shell("trap '' PIPE; exec \"$@\" < /dev/zero", run::command(run::program_path()));
     run::Session endless(o);
     if (out == Out::pipe) endless.close_output();
     const run::Result e = endless.finish(20000);
@@ -439,7 +460,7 @@ TEST(Host, AnotherThreadThatPrintsLosesNothingAndTearsNothing) {
      line arrives once, whole and in its order, and every message too. */
   for (Out out : {Out::file, Out::pipe}) {
     run::Options o{In::pipe, out};
-    o.command = {run::stdio_around_scan_path(), "quiet", "thread"};
+    o.command = run::command(run::stdio_around_scan_path(), {"quiet", "thread"});
     run::Session s(o);
     const run::Result r = s.finish();
     SCOPED_TRACE(out == Out::file ? "file" : "pipe");
@@ -464,9 +485,9 @@ TEST(Host, StdiosFilePositionStaysTrue) {
   /* The program seeks stdout (stdio then keeps the offset), writes HELLO,
      scans, asks ftell, seeks where it is and writes TAIL: nothing is
      overwritten, in write mode and in append mode. */
-  std::vector<std::vector<std::string>> commands = {{run::stdio_around_scan_path(), "seek"}};
+  std::vector<std::vector<std::string>> commands = {run::command(run::stdio_around_scan_path(), {"seek"})};
 #if !defined(_WIN32)
-  commands.push_back({run::stdio_around_scan_path(), "seek", "append"});
+  commands.push_back(run::command(run::stdio_around_scan_path(), {"seek", "append"}));
 #endif
   for (const std::vector<std::string> &command : commands) {
     run::Options o{In::pipe, Out::file};
@@ -518,10 +539,10 @@ TEST(Hostile, BytesReadBeforeAReadErrorAreClassifiedFirst) {
   o.canonical = false;
   o.ignore_hangup = true;
   run::Session s(o);
-  ASSERT_TRUE(s.read_until(model::prompt, 5000)) << "waiting at the terminal";
+  ASSERT_TRUE(s.read_until(model::prompt, 5000));
+  ASSERT_TRUE(s.wait_blocked_in_read()) << "waiting at the terminal";
   s.send("ab");
-  s.pause(50); /* the first read takes "ab"; the next one waits */
-  ASSERT_TRUE(s.wait_blocked_in_read());
+  ASSERT_TRUE(s.wait_blocked_in_read(2)) << "a read takes \"ab\", the next one waits";
   s.hang_up();
   const run::Result r = s.finish(20000);
   EXPECT_EQ(r.out, spell("LL"));
@@ -563,19 +584,21 @@ TEST(Hostile, MemoryStaysFlatWhateverTheLineLength) {
                   "the sanitizers, whose own memory hides the program's";
 #else
   /* Lines of NUL bytes (the slowest path: each NUL is a data byte decided
-     at the end-of-buffer action), 8 MiB against 128 MiB. */
-  long peak[2] = {0, 0};
-  const std::size_t sizes[2] = {std::size_t{8} << 20, std::size_t{128} << 20};
-  for (int i = 0; i < 2; ++i) {
+     at the end-of-buffer action), 8 MiB against 128 MiB. Under an emulator
+     the peak is the emulator's, the program inside it: there the bound is
+     on what a line adds to the peak of an empty input. */
+  long peak[3] = {0, 0, 0};
+  const std::size_t sizes[3] = {0, std::size_t{8} << 20, std::size_t{128} << 20};
+  for (int i = 0; i < 3; ++i) {
     run::Options o{In::file, Out::null};
     o.file_size = sizes[i];
     run::Session s(o);
-    const run::Result r = s.finish(300000);
+    const run::Result r = s.finish(600000);
     ASSERT_EQ(r.status, 0);
     peak[i] = r.max_rss_kib;
   }
-  EXPECT_LT(peak[1] - peak[0], 512) << peak[0] << " KiB, then " << peak[1] << " KiB";
-  EXPECT_LT(peak[1], 4096);
+  EXPECT_LT(peak[2] - peak[1], 512) << peak[1] << " KiB, then " << peak[2] << " KiB";
+  EXPECT_LT(peak[2] - (run::emulated() ? peak[0] : 0), 4096) << peak[0] << " KiB for an empty input";
 #endif
 }
 

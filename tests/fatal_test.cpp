@@ -31,9 +31,7 @@ public:
 void refill_borrowed_area() {
   static char area[2] = {0, 0};
   yy_scan_buffer(area, 2);
-  yyrestart(test::temporary_file());
-  std::fputc('a', yyin);
-  std::rewind(yyin);
+  yyrestart(test::file_with("a"));
   yylex();
 }
 
@@ -42,19 +40,13 @@ void refill_borrowed_area() {
 void refill_borrowed_area_with_room() {
   static char area[4] = {0, 0, 0, 0};
   yy_scan_buffer(area, 4);
-  std::FILE *f = test::temporary_file();
-  std::fwrite("a\0b", 1, 3, f);
-  std::rewind(f);
-  yyrestart(f);
+  yyrestart(test::file_with("a\0b"s));
   yylex();
 }
 
 /* A NUL carried into a full buffer whose reallocation fails. */
 void fail_growth() {
-  std::FILE *f = test::temporary_file();
-  std::fwrite("a\0b", 1, 3, f);
-  std::rewind(f);
-  yy_switch_to_buffer(yy_create_buffer(f, 2));
+  yy_switch_to_buffer(yy_create_buffer(test::file_with("a\0b"s), 2));
   probe::allocations_before_failure = 0;
   yylex();
 }

@@ -81,7 +81,7 @@ TEST_F(Memory, AnEmptyBufferReachesTheEndAtOnce) {
   EXPECT_EQ(yylex(), 0);
   EXPECT_EQ(probe::wrap_calls, 2);
 
-  probe::reset();
+  start_over();
   yy_input_buffer *s = yy_scan_string("");
   EXPECT_EQ(s->capacity, 0u);
   EXPECT_EQ(s->chars[0], '\0');
@@ -267,11 +267,7 @@ TEST_F(Memory, YylexWithNoCurrentBufferReadsYyinAfresh) {
 TEST_F(Memory, YywrapThatSwitchesBuffersLetsYylexGoOn) {
   yy_input_buffer *first = keep(yy_scan_string("ab"));
   yy_input_buffer *second = nullptr;
-  probe::on_wrap = [&] {
-    if (second) return 1;
-    second = yy_scan_string("cD\n");
-    return 0;
-  };
+  probe::go_on_once([&] { second = yy_scan_string("cD\n"); });
   EXPECT_EQ(yylex(), 0);
   EXPECT_EQ(probe::picture(), "LLLN\n");
   EXPECT_EQ(probe::wrap_calls, 1);
@@ -284,12 +280,9 @@ TEST_F(Memory, ABufferLeftAtItsEndInYywrapMeetsItsEndAgain) {
      later, it must meet its end once more (yywrap asked again), not start
      past its first marker and read beyond its array. */
   for (bool in_memory : {true, false}) {
-    probe::reset();
+    start_over();
     yy_input_buffer *first = keep(in_memory ? yy_scan_string("ab") : use_stream(file_with("ab"), 8));
-    probe::on_wrap = [&] {
-      if (probe::wrap_calls == 1) keep(yy_scan_string("cD\n"));
-      return probe::wrap_calls == 1 ? 0 : 1;
-    };
+    probe::go_on_once([&] { keep(yy_scan_string("cD\n")); });
     EXPECT_EQ(yylex(), 0);
     yy_switch_to_buffer(first);
     EXPECT_EQ(yylex(), 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -213,9 +214,7 @@ TEST(Output, ABufferGrowsThroughTheRealMemoryHooks) {
   /* A tiny buffer and NUL bytes at the ends of its refills: the carried
      bytes make it grow, through the hooks the program links. */
   const std::string text = "a\0\0b\0c\0\0\0de\0"s;
-  std::FILE *f = test::temporary_file();
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::rewind(f);
+  std::FILE *f = test::file_with(text);
   StdoutCapture capture;
   yy_input_buffer *b = yy_create_buffer(f, 1);
   yy_switch_to_buffer(b);
@@ -248,7 +247,9 @@ TEST(Output, ABufferGrowsThroughTheRealMemoryHooks) {
 }
 
 TEST(Output, APipeGetsBlocksThatStayInTheCachesAFileTheWholeBatch) {
-  /* A character device (/dev/null, a terminal) is no file. */
+  /* A character device (/dev/null, a terminal) is no file. A file past
+     2 GiB, appended to, is one: where off_t has 32 bits unless the build
+     asks for 64, fstat of it fails. */
   int p[2];
 #if defined(_WIN32)
   ASSERT_EQ(_pipe(p, 4096, _O_BINARY), 0);
@@ -258,11 +259,20 @@ TEST(Output, APipeGetsBlocksThatStayInTheCachesAFileTheWholeBatch) {
   const int null = open("/dev/null", O_WRONLY);
 #endif
   std::FILE *file = test::temporary_file();
+  std::FILE *large = test::temporary_file();
+  const std::int64_t large_size = std::int64_t{3} << 30; /* sparse: no disk is written */
+#if defined(_WIN32)
+  ASSERT_EQ(_chsize_s(fileno(large), large_size), 0);
+  ASSERT_EQ(_lseeki64(fileno(large), 0, SEEK_END), large_size);
+#else
+  ASSERT_EQ(ftruncate(fileno(large), large_size), 0);
+  ASSERT_EQ(lseek(fileno(large), 0, SEEK_END), large_size);
+#endif
   const int saved = dup(1);
   std::fflush(stdout);
-  std::size_t block[3];
-  const int destination[3] = {p[1], null, fileno(file)};
-  for (int i = 0; i < 3; ++i) {
+  std::size_t block[4];
+  const int destination[4] = {p[1], null, fileno(file), fileno(large)};
+  for (int i = 0; i < 4; ++i) {
     dup2(destination[i], 1);
     yy_output_begin();
     block[i] = static_cast<std::size_t>(yy_output_last() - yy_out_buf) + yy_message_width;
@@ -270,9 +280,11 @@ TEST(Output, APipeGetsBlocksThatStayInTheCachesAFileTheWholeBatch) {
   dup2(saved, 1);
   for (int fd : {saved, null, p[0], p[1]}) close(fd);
   std::fclose(file);
+  std::fclose(large);
   EXPECT_EQ(block[0], yy_cached_block);
   EXPECT_EQ(block[1], yy_cached_block);
   EXPECT_EQ(block[2], yy_out_capacity);
+  EXPECT_EQ(block[3], yy_out_capacity);
 }
 
 TEST(Output, AnActionThatIsNotLightAppendsThroughAFullBatch) {

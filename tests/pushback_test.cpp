@@ -173,11 +173,7 @@ TEST_F(Pushback, InputAsksYywrapWithTheSwitchFlagCleared) {
   yy_switch_to_buffer(yy_create_buffer(file_with("a"), 16));
   ASSERT_EQ(yy_did_buffer_switch_on_eof, 1);
   std::FILE *more = file_with("b");
-  probe::on_wrap = [more] {
-    if (probe::wrap_calls > 1) return 1;
-    yyin = more;
-    return 0;
-  };
+  probe::go_on_once([more] { yyin = more; });
   EXPECT_EQ(input(), 'a');
   EXPECT_EQ(input(), 'b');
   EXPECT_EQ(probe::wrap_calls, 1);
@@ -186,12 +182,10 @@ TEST_F(Pushback, InputAsksYywrapWithTheSwitchFlagCleared) {
 TEST_F(Pushback, InputAfterAYywrapThatLeavesNoBufferCurrent) {
   yyrestart(file_with("a"));
   std::FILE *more = file_with("b");
-  probe::on_wrap = [more] {
-    if (probe::wrap_calls > 1) return 1;
+  probe::go_on_once([more] {
     yy_delete_buffer(yy_current_buffer);
     yyin = more;
-    return 0;
-  };
+  });
   EXPECT_EQ(input(), 'a');
   EXPECT_EQ(input(), 'b');
   EXPECT_EQ(input(), -1);
@@ -230,8 +224,9 @@ void take_then_push(int taken, int pushed) {
 
 using PushbackDeathTest = Pushback;
 
-TEST_F(PushbackDeathTest, AMemoryBufferHasNoRoomInItsFirstTwoBytes) {
-  /* After two characters taken: one push-back fits, the next does not. */
+TEST_F(PushbackDeathTest, AMemoryBufferHasNoRoomInItsFirstByte) {
+  /* After two characters taken: one push-back fits, at byte 1; the next,
+     which would take byte 0, does not. */
   EXPECT_EXIT(take_then_push(2, 1), ::testing::ExitedWithCode(0), "^$");
   EXPECT_EXIT(take_then_push(2, 2), exit2, "^scanner push-back overflow\n$");
   /* After one: the first push-back already stops the process. */

@@ -75,8 +75,7 @@ TEST_F(Scan, EveryRefillSplitGivesTheModelsTokens) {
       for (bool interactive : {false, true})
         for (unsigned light : {probe::none_light, probe::all_light,
                                capacity % 2 ? probe::letters_light : probe::others_light}) {
-          probe::reset();
-          close_files();
+          start_over();
           probe::light = light;
           use_stream(file_with(input), capacity, interactive);
           scan_to_end();
@@ -111,8 +110,7 @@ TEST_F(Scan, AFullBatchAtEveryEdgeOfTheLoop) {
                       {"a refill's first byte", edge, "bc"}, {"the end of the input", edge, ""},
                       {"the newline", edge, "\nz"}};
   for (const Row &row : rows) {
-    probe::reset();
-    close_files();
+    start_over();
     probe::start_scanner();
     for (std::size_t i = row.at; i < room; ++i) yy_output_message(yy_make_message("N"));
     const std::string input = std::string(edge, 'a') + row.tail;
@@ -170,7 +168,7 @@ TEST_F(Scan, FirstCallSetsUpStandardStreamsAndADefaultBuffer) {
   EXPECT_EQ(probe::picture(), "L\n");
   /* The module's reset is the state before the first call: a later run
      that sets no stream must not read or echo to this run's. */
-  probe::reset();
+  start_over();
   EXPECT_EQ(yyin, nullptr);
   EXPECT_EQ(yyout, nullptr);
   /* So is an output stream. */
@@ -236,10 +234,10 @@ TEST_F(Scan, ABufferOfCapacityZeroGrowsWhenItMustRead) {
   EXPECT_EQ(probe::picture(), "LN\n");
   EXPECT_EQ(yy_current_buffer->capacity, std::uint32_t{default_buffer_size});
 
-  probe::reset();
+  start_over();
   keep(yy_scan_string(""));
   std::FILE *f = file_with("cD\n");
-  probe::on_wrap = [&] { return probe::wrap_calls > 1 || (yyin = f, 0); };
+  probe::go_on_once([&] { yyin = f; });
   EXPECT_EQ(yylex(), 0);
   EXPECT_EQ(probe::picture(), "LN\n");
 }
@@ -288,7 +286,7 @@ TEST_F(Scan, FilesAreReadInBlocksAndTerminalsALineAtATime) {
   /* A regular file is no terminal: one refill takes all it can. Read as a
      terminal, one refill takes one line and leaves the rest in the stream. */
   for (bool as_terminal : {false, true}) {
-    probe::reset();
+    start_over();
     std::FILE *f = file_with("ab\ncd\n");
     yy_input_buffer *b = yy_create_buffer(f, default_buffer_size);
     EXPECT_EQ(b->interactive, 0);
@@ -443,15 +441,11 @@ TEST_F(Scan, AStreamIsReadAgainAfterItsEnd) {
       for (bool in_yywrap : {false, true}) {
         SCOPED_TRACE(::testing::Message() << "capacity " << capacity << (interactive ? ", lines" : ", blocks")
                                           << (in_yywrap ? ", grown in yywrap" : ", grown between calls"));
-        probe::reset();
+        start_over();
         std::FILE *f = file_with("ab");
         use_stream(f, capacity, interactive);
         if (in_yywrap) {
-          probe::on_wrap = [f] {
-            if (probe::wrap_calls > 1) return 1;
-            grow(f, "cD\n");
-            return 0;
-          };
+          probe::go_on_once([f] { grow(f, "cD\n"); });
           EXPECT_EQ(yylex(), 0);
         } else {
           scan_to_end();
@@ -467,11 +461,10 @@ TEST_F(Scan, YywrapThatLeavesNoBufferCurrentGoesOnWithYyin) {
   /* It deletes the current buffer, or switches to none, and names a new
      stream: yylex makes a buffer for it as yyrestart does. */
   for (bool delete_it : {true, false}) {
-    probe::reset();
+    start_over();
     use_stream(file_with("ab"), default_buffer_size);
     std::FILE *more = file_with("cD\n");
-    probe::on_wrap = [&] {
-      if (probe::wrap_calls > 1) return 1;
+    probe::go_on_once([&] {
       if (delete_it) {
         yy_delete_buffer(yy_current_buffer);
       } else {
@@ -479,8 +472,7 @@ TEST_F(Scan, YywrapThatLeavesNoBufferCurrentGoesOnWithYyin) {
         yy_switch_to_buffer(nullptr);
       }
       yyin = more;
-      return 0;
-    };
+    });
     EXPECT_EQ(yylex(), 0);
     EXPECT_EQ(probe::picture(), "LLLN\n") << (delete_it ? "deleted" : "switched to none");
     ASSERT_NE(yy_current_buffer, nullptr);
@@ -495,11 +487,7 @@ TEST_F(Scan, YywrapThatPointsYyinElsewhereContinuesWithThatStream) {
   use_stream(file_with("ab"), default_buffer_size, /*interactive=*/true);
   ASSERT_EQ(yy_did_buffer_switch_on_eof, 1);
   std::FILE *more = file_with("cD\nef\n");
-  probe::on_wrap = [&] {
-    if (probe::wrap_calls > 1) return 1;
-    yyin = more;
-    return 0;
-  };
+  probe::go_on_once([&] { yyin = more; });
   EXPECT_EQ(yylex(), 0);
   EXPECT_EQ(probe::picture(), "LLLN\n");
   EXPECT_EQ(yy_current_buffer->stream, more);

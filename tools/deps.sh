@@ -12,6 +12,12 @@
 #                             Wine to run its tests, GoogleTest's source to build
 #                             for it, CMake and Ninja, mandoc (the manual as
 #                             text), python3 (the console check), pkgconf
+#   sh tools/deps.sh i386     the 32-bit x86 build: its cross compiler (whose
+#                             own loader and libraries run the tests natively),
+#                             GoogleTest's source to build for it, CMake and Ninja
+#   sh tools/deps.sh s390x    the big-endian IBM Z build: its cross compiler,
+#                             qemu-user to run its tests, GoogleTest's source,
+#                             CMake and Ninja
 #   sh tools/deps.sh all      everything above, and what CI and the benchmarks
 #                             use besides: clang
 #                             and its fuzzer runtime, valgrind, GNU time, python3
@@ -23,16 +29,20 @@ cd "$(dirname "$0")"
 build="g++ cmake ninja-build"
 windows="cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine googletest mandoc python3 pkgconf"
 install="dpkg-dev file man-db pkgconf"
+i386="cmake ninja-build g++-i686-linux-gnu googletest"
+s390x="cmake ninja-build g++-s390x-linux-gnu qemu-user googletest"
 case "${1:-}" in
 build) packages="$build" ;;
 "") packages="$build libgtest-dev libbenchmark-dev" ;;
 install) packages="$build $install" ;;
 windows) packages="$windows" ;;
+i386) packages="$i386" ;;
+s390x) packages="$s390x" ;;
 all)
-  packages="$build libgtest-dev libbenchmark-dev $install $windows"
+  packages="$build libgtest-dev libbenchmark-dev $install $windows $i386 $s390x"
   packages="$packages clang libclang-rt-14-dev valgrind time python3 python3-matplotlib gcovr lintian mandoc"
   ;;
-*) echo "usage: sh tools/deps.sh [build | install | windows | all]" >&2; exit 2 ;;
+*) echo "usage: sh tools/deps.sh [build | install | windows | i386 | s390x | all]" >&2; exit 2 ;;
 esac
 
 missing=""

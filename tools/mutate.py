@@ -32,22 +32,19 @@ from mutants import MUTANTS  # noqa: E402
 WORK = ROOT / "build-mutation"
 SRC = WORK / "src"
 # Seconds per test: a mutant may loop for ever. The slowest test takes about
-# 3 s in the default build and 10 s under the sanitizers.
+# 3 s in the default build on a quiet machine (8.7 s was seen under load),
+# and 10 s under the sanitizers.
 TEST_TIMEOUT = {"default": "15", "sanitizers": "60"}
 FUZZ_SECONDS = 20       # per fuzzer, for the mutants the suites did not kill
 
-# The configurations: (build folder, cmake options). Benchmarks are left out
-# and warnings are not errors: a mutant must fail a test, not a warning.
-COMMON = ["-G", "Ninja", "-DSCANNER_BUILD_BENCH=OFF", "-DSCANNER_WERROR=OFF"]
+# The configurations: (build folder, the CMake preset it is configured
+# with). Benchmarks are left out and warnings are not errors: a mutant must
+# fail a test, not a warning.
+COMMON = ["-DSCANNER_BUILD_BENCH=OFF", "-DSCANNER_WERROR=OFF"]
 STAGES = {
-    "default": ("build", ["-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DSCANNER_BUILD_TESTS=ON"]),
-    "sanitizers": ("build-asan", ["-DCMAKE_BUILD_TYPE=Debug", "-DSCANNER_BUILD_TESTS=ON", "-DSCANNER_CHECKS=ON",
-                                  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-omit-frame-pointer "
-                                  "-fno-sanitize-recover=all"]),
-    "fuzzers": ("build-fuzz", ["-DCMAKE_CXX_COMPILER=clang++", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                               "-DSCANNER_BUILD_FUZZ=ON", "-DSCANNER_BUILD_TESTS=OFF",
-                               "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined "
-                               "-fno-sanitize-recover=all"]),
+    "default": ("build", "default"),
+    "sanitizers": ("build-asan", "asan"),
+    "fuzzers": ("build-fuzz", "fuzz"),
 }
 SANITIZER_ENV = {"ASAN_OPTIONS": "detect_leaks=1", "UBSAN_OPTIONS": "halt_on_error=1"}
 
@@ -87,14 +84,13 @@ def check_catalogue(mutants):
 class Stage:
     def __init__(self, name):
         self.name = name
-        folder, options = STAGES[name]
+        folder, self.preset = STAGES[name]
         self.dir = WORK / folder
-        self.options = options
         self.ready = False
 
     def build(self):
         if not self.ready:
-            code, out = run(["cmake", "-S", str(SRC), "-B", str(self.dir)] + COMMON + self.options)
+            code, out = run(["cmake", "-S", str(SRC), "-B", str(self.dir), "--preset", self.preset] + COMMON)
             if code != 0:
                 sys.exit(f"mutate.py: configuring {self.name} failed:\n{out}")
             self.ready = True

@@ -42,6 +42,14 @@ void reset() {
   junk = -1;
 }
 
+void go_on_once(std::function<void()> then) {
+  on_wrap = [then = std::move(then)] {
+    if (wrap_calls > 1) return 1;
+    then();
+    return 0;
+  };
+}
+
 void start_scanner() {
   yy_input_buffer *empty = yy_scan_string("");
   const int wraps = wrap_calls;

@@ -44,6 +44,10 @@ extern std::function<int()> on_wrap;
 extern int wrap_calls;
 /* The output hook keeps every batch, and answers that it failed while set. */
 extern bool output_fails;
+/* A yywrap that goes on once: its first call runs then (which points yyin
+   elsewhere or makes another buffer current) and answers 0; every later
+   call answers 1. */
+void go_on_once(std::function<void()> then);
 
 /* Memory hooks: live blocks, a countdown to a failing allocation, and the
    byte that fills fresh blocks. */

@@ -37,10 +37,8 @@ protected:
      descriptors, say) the test fails with the reason instead of scanning a
      null stream: gtest reports the exception and goes on. */
   std::FILE *file_with(const std::string &bytes) {
-    std::FILE *f = test::temporary_file();
+    std::FILE *f = test::file_with(bytes);
     if (!f) throw std::runtime_error(std::string("file_with: no temporary file: ") + std::strerror(errno));
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::rewind(f);
     files_.push_back(f);
     return f;
   }
@@ -50,6 +48,13 @@ protected:
   void close_files() {
     for (std::FILE *f : files_) std::fclose(f);
     files_.clear();
+  }
+
+  /* Fresh scanner state and none of file_with's files: between the cases
+     of one test. */
+  void start_over() {
+    probe::reset();
+    close_files();
   }
 
   /* A buffer the test leaves to the fixture to delete. */

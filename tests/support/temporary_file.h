@@ -1,5 +1,6 @@
 /*
-** A temporary file for a test: read and written in binary, gone once closed.
+** A temporary file for a test: read and written in binary, gone once closed,
+** empty or holding the bytes it is made with.
 ** std::tmpfile, but on Windows: Wine's picks a free name, frees it and then
 ** opens it without exclusion, so that two tests running at once can end up
 ** sharing one file. Here the name carries the process and the file is
@@ -8,6 +9,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 #if defined(_WIN32)
 #include <cstdint>
 #include <fcntl.h>
@@ -39,6 +41,17 @@ inline std::FILE *temporary_file() {
 #else
   return std::tmpfile();
 #endif
+}
+
+/* A temporary file holding the bytes, positioned at its start; null when
+   none can be made. */
+inline std::FILE *file_with(std::string_view bytes) {
+  std::FILE *f = temporary_file();
+  if (f) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+  }
+  return f;
 }
 
 } // namespace test
