@@ -9,7 +9,10 @@
 #                             test libraries), dpkg-dev and file (the package's
 #                             dependencies), man-db (man), pkgconf (pkg-config)
 #   sh tools/deps.sh windows  the Windows build: the MinGW-w64 cross compiler,
-#                             Wine to run its tests, GoogleTest's source to build
+#                             Wine and its preloader to run its tests (the
+#                             preloader reserves the address ranges Windows
+#                             needs before anything else lands there),
+#                             GoogleTest's source to build
 #                             for it, CMake and Ninja, mandoc (the manual as
 #                             text), python3 (the console check), pkgconf
 #   sh tools/deps.sh i386     the 32-bit x86 build: its cross compiler (whose
@@ -27,7 +30,7 @@ set -eu
 cd "$(dirname "$0")"
 
 build="g++ cmake ninja-build"
-windows="cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine googletest mandoc python3 pkgconf"
+windows="cmake ninja-build g++-mingw-w64-x86-64-posix wine64 wine64-preloader wine googletest mandoc python3 pkgconf"
 install="dpkg-dev file man-db pkgconf"
 i386="cmake ninja-build g++-i686-linux-gnu googletest"
 s390x="cmake ninja-build g++-s390x-linux-gnu qemu-user googletest"
