@@ -102,7 +102,7 @@ same_as_classify "find_package, no files: standard input" "cat $work/in/line" sh
 printf 'abCd\n' | build-install/classify >"$work/c_want"
 c_consumer_runs() { # label, command...
   label=$1; shift
-  "$@" "$work/c_input" >"$work/got" 2>"$work/err" && code=0 || code=$?
+  "$@" >"$work/got" 2>"$work/err" && code=0 || code=$?
   if [ $code = 0 ] && cmp -s "$work/c_want" "$work/got" && [ ! -s "$work/err" ]; then
     echo "  $label: as classify; its yywrap, yy_hold_char, input, yyunput and yy_fatal_error are its own"
   else

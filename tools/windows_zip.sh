@@ -72,5 +72,5 @@ done
 # yy_fatal_error beside the library's private ones.
 x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Wpedantic -Werror -static -o "$work/c_consumer.exe" \
   examples/c_consumer/c_consumer.c $(PKG_CONFIG_LIBDIR="$top/lib/pkgconfig" pkg-config --cflags --libs classify-scanner)
-expect "c_consumer.exe, in C" "Enter String: $L$L$N$L" $wine "$work/c_consumer.exe" "$work/c_input"
+expect "c_consumer.exe, in C" "Enter String: $L$L$N$L" $wine "$work/c_consumer.exe"
 exit $status

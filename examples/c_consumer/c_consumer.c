@@ -1,7 +1,7 @@
 /*
-** c_consumer [FILE]: a C program that scans with the library. It writes "ab"
-** to FILE (c_consumer.txt by default), restarts the scanner on it, and when
-** the file ends its yywrap makes a string current once, "Cd" and a newline,
+** c_consumer: a C program that scans with the library. It writes "ab" to a
+** temporary file of its own, restarts the scanner on it, and when the file
+** ends its yywrap makes a string current once, "Cd" and a newline,
 ** so that it prints what `printf 'abCd\n' | classify` prints. It then checks
 ** what the scanner left in its variables, and that the names the module
 ** keeps to itself (yy_hold_char, input, yyunput, yy_fatal_error) are this
@@ -43,12 +43,11 @@ int yywrap(void) {
   return 0;
 }
 
-int main(int argc, char **argv) {
-  const char *name = argc > 1 ? argv[1] : "c_consumer.txt";
-  FILE *file = fopen(name, "w+b");
+int main(void) {
+  FILE *file = tmpfile();
   yy_input_buffer *file_buffer;
   if (!file) {
-    perror(name);
+    perror("c_consumer: tmpfile");
     return 2;
   }
   fputs("ab", file);
@@ -73,7 +72,6 @@ int main(int argc, char **argv) {
   yy_delete_buffer(string_buffer);
   yy_delete_buffer(file_buffer);
   fclose(file);
-  remove(name);
   if (fflush(stdout) != 0 || ferror(stdout)) return 2;
   return failures ? 1 : 0;
 }

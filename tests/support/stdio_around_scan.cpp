@@ -36,6 +36,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/time.h>
 #include <unistd.h>
 #endif
@@ -121,6 +122,14 @@ int main(int argc, char **argv) {
   std::thread printer;
   if (has(argc, argv, "thread"))
     printer = std::thread([] {
+#if !defined(_WIN32)
+      /* The timer's signal goes to the scanning thread: stdio's own flush
+         in this one cannot resume a write it interrupts, and would fail. */
+      sigset_t alarm;
+      sigemptyset(&alarm);
+      sigaddset(&alarm, SIGALRM);
+      pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+#endif
       for (int i = 0; i < 100000; ++i) std::printf("T%d\n", i);
     });
   const std::string letters(printer.joinable() ? 1000000 : 400, 'a');
