@@ -1,0 +1,203 @@
+/*
+** The light run's paths (run.h): one byte at a time, and in groups of 8
+** (plain C++), 16 (SSE2) and 32 bytes (AVX2). Every group path ends the run
+** one byte at a time, so that where it stops, and what it has written by
+** then, is the one-byte run's to the byte.
+**
+** Nothing is read past the buffer: a group is loaded only when the whole
+** load lies before end, one past the second end-of-buffer marker; the last
+** bytes before the markers (fewer than a group) go one at a time, and the
+** first marker, a stop byte, ends the run. That holds for a caller's area
+** given to yy_scan_buffer too, whose markers are its last two bytes.
+**
+** The wider paths are built with the compiler's target attribute, and only
+** called after the processor (and, for AVX2, the system, which must save
+** the wide registers) says it has them: no instruction the target may lack
+** runs. The answer is asked once and kept in a plain variable, not a
+** guarded static: the library needs nothing but the C library.
+*/
+#include "run.h"
+
+#include <cstring>
+
+#include "internal.h"
+
+#if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define YY_RUN_SSE2 1
+#include <emmintrin.h>
+/* 32-byte spills of the wide registers are not aligned on Windows' stack by
+   every compiler that targets it: AVX2 only where the stack is sure. */
+#if !defined(_WIN32)
+#define YY_RUN_AVX2 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+#endif
+
+int yy_run_path_forced = -1;
+
+namespace {
+
+/* How much room a group of n blocks needs before it starts: every copy ends
+   at or before the batch block's end, last + yy_message_width. */
+constexpr std::ptrdiff_t room_for(int blocks) {
+  return (blocks - 1) * std::ptrdiff_t{yy_block_stride} + std::ptrdiff_t{yy_block_copy - yy_message_width};
+}
+
+/* The one-byte run: the general path, and every group path's end. */
+char *bytewise(const yy_message *const *light, char *cp, char *&out, const char *last) {
+  char *o = out;
+  for (const yy_message *m; (m = light[yy_byte(*cp)]) != nullptr && o <= last; ++cp) o = yy_message_append(o, *m);
+  out = o;
+  return cp;
+}
+
+/* The start of block i's row. */
+inline const char *block_text(const yy_blocks &b, unsigned i) { return b.text + i * yy_block_stride; }
+
+char *plain(const yy_group_set &g, int start, const yy_message *const *light, char *cp, const char *end,
+            char *&out, const char *last) {
+  const yy_group_table &t = g.row[start];
+  char *o = out;
+  while (end - cp >= yy_block_bytes && last - o >= room_for(1)) {
+    unsigned block = 0, any = 0;
+    for (int j = 0; j < yy_block_bytes; ++j) {
+      const unsigned code = t.code[yy_byte(cp[j])];
+      block |= (code & 1u) << j;
+      any |= code;
+    }
+    if (any & yy_code_stop) break;
+    YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
+    std::memcpy(o, block_text(g.blocks, block), yy_block_copy);
+    o += g.blocks.length[block];
+    cp += yy_block_bytes;
+  }
+  out = o;
+  return bytewise(light, cp, out, last);
+}
+
+#ifdef YY_RUN_SSE2
+/* The bytes of v in any of the ranges, as a mask of 16 bits. */
+inline unsigned sse2_in(__m128i v, const yy_byte_ranges_t *r, int n) {
+  __m128i hit = _mm_setzero_si128();
+  for (int i = 0; i < n; ++i)
+    hit = _mm_or_si128(hit, _mm_cmpgt_epi8(_mm_set1_epi8(r[i].limit), _mm_add_epi8(v, _mm_set1_epi8(r[i].bias))));
+  return static_cast<unsigned>(_mm_movemask_epi8(hit));
+}
+
+inline char *sse2_block(char *o, const yy_blocks &b, unsigned i) {
+  const char *const src = block_text(b, i);
+#pragma GCC unroll 16
+  for (std::size_t k = 0; k < yy_block_copy; k += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(o + k), _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k)));
+  return o + b.length[i];
+}
+
+char *sse2(const yy_group_set &g, int start, const yy_message *const *light, char *cp, const char *end,
+           char *&out, const char *last) {
+  const yy_group_table &t = g.row[start];
+  char *o = out;
+  while (end - cp >= 16 && last - o >= room_for(2)) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cp));
+    const unsigned stop = sse2_in(v, t.stop, yy_stop_ranges);
+    const unsigned bits = sse2_in(v, t.bit, yy_bit_ranges);
+    /* The whole blocks before a stop byte still go as blocks. */
+    const int blocks = stop ? __builtin_ctz(stop) / yy_block_bytes : 2;
+    for (int k = 0; k < blocks; ++k) {
+      YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
+      o = sse2_block(o, g.blocks, (bits >> (8 * k)) & 0xffu);
+    }
+    cp += blocks * yy_block_bytes;
+    if (stop) break;
+  }
+  out = o;
+  return bytewise(light, cp, out, last);
+}
+#endif
+
+#ifdef YY_RUN_AVX2
+__attribute__((target("avx2"))) inline unsigned avx2_in(__m256i v, const yy_byte_ranges_t *r, int n) {
+  __m256i hit = _mm256_setzero_si256();
+  for (int i = 0; i < n; ++i)
+    hit = _mm256_or_si256(hit, _mm256_cmpgt_epi8(_mm256_set1_epi8(r[i].limit),
+                                                 _mm256_add_epi8(v, _mm256_set1_epi8(r[i].bias))));
+  return static_cast<unsigned>(_mm256_movemask_epi8(hit));
+}
+
+__attribute__((target("avx2"))) inline char *avx2_block(char *o, const yy_blocks &b, unsigned i) {
+  const char *const src = block_text(b, i);
+#pragma GCC unroll 8
+  for (std::size_t k = 0; k < yy_block_copy; k += 32)
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + k),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + k)));
+  return o + b.length[i];
+}
+
+__attribute__((target("avx2"))) char *avx2(const yy_group_set &g, int start, const yy_message *const *light,
+                                            char *cp, const char *end, char *&out, const char *last) {
+  const yy_group_table &t = g.row[start];
+  char *o = out;
+  while (end - cp >= 32 && last - o >= room_for(4)) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cp));
+    const unsigned stop = avx2_in(v, t.stop, yy_stop_ranges);
+    const unsigned bits = avx2_in(v, t.bit, yy_bit_ranges);
+    const int blocks = stop ? __builtin_ctz(stop) / yy_block_bytes : 4;
+    for (int k = 0; k < blocks; ++k) {
+      YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
+      o = avx2_block(o, g.blocks, (bits >> (8 * k)) & 0xffu);
+    }
+    cp += blocks * yy_block_bytes;
+    if (stop) break;
+  }
+  _mm256_zeroupper();
+  out = o;
+  return bytewise(light, cp, out, last);
+}
+
+/* AVX2 in the processor, and its registers saved by the system (XCR0's
+   SSE and AVX state bits). */
+bool avx2_here() {
+  unsigned a, b, c, d;
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false; // GCOVR_EXCL_BR_LINE
+  unsigned lo, hi;
+  __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+  if ((lo & 6u) != 6u) return false; // GCOVR_EXCL_LINE: every system that runs the suite saves them
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2); // GCOVR_EXCL_BR_LINE
+}
+#endif
+
+int paths_here = -1; /* asked once: the processor does not change */
+
+} // namespace
+
+int yy_run_paths_here() {
+  if (paths_here < 0) {
+#if defined(YY_RUN_AVX2)
+    paths_here = avx2_here() ? yy_path_avx2 : yy_path_sse2; // GCOVR_EXCL_BR_LINE: one processor per run
+#elif defined(YY_RUN_SSE2)
+    paths_here = yy_path_sse2;
+#else
+    paths_here = yy_path_plain;
+#endif
+  }
+  return paths_here;
+}
+
+int yy_run_path_in_use() {
+  const int here = yy_run_paths_here();
+  return yy_run_path_forced >= 0 && yy_run_path_forced < here ? yy_run_path_forced : here;
+}
+
+char *yy_run_light(int path, const yy_group_set &groups, int start, const yy_message *const *light, char *cp,
+                   const char *end, char *&out, const char *last) {
+  switch (path) {
+#ifdef YY_RUN_AVX2
+  case yy_path_avx2: return avx2(groups, start, light, cp, end, out, last);
+#endif
+#ifdef YY_RUN_SSE2
+  case yy_path_sse2: return sse2(groups, start, light, cp, end, out, last);
+#endif
+  case yy_path_plain: return plain(groups, start, light, cp, end, out, last);
+  default: return bytewise(light, cp, out, last);
+  }
+}
