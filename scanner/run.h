@@ -142,6 +142,11 @@ consteval bool yy_two_messages(const yy_light_table &light, const yy_message *(&
   return m[0] != nullptr;
 }
 
+consteval bool yy_at_most_two_messages(const yy_light_table &light) {
+  const yy_message *m[2];
+  return yy_two_messages(light, m);
+}
+
 template <std::size_t N>
 consteval yy_group_sets<N> yy_derive_group_sets(const yy_light_tables<N> &light) {
   yy_group_sets<N> g{};
