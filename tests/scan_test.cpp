@@ -160,6 +160,7 @@ TEST_F(Scan, EveryPathOfTheLightRunGivesTheModelsTokens) {
           close_files();
           probe::light = light;
           yy_run_path_forced = path;
+          ASSERT_EQ(yy_run_path_in_use(), path);
           use_stream(file_with(input), capacity);
           scan_to_end();
           const auto match = tokens_match(input);
