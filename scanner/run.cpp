@@ -77,13 +77,23 @@ char *plain(const yy_group_set &g, int start, const yy_message *const *light, ch
 }
 
 #ifdef YY_RUN_SSE2
-/* The bytes of v in any of the ranges, as a mask of 16 bits. */
-inline unsigned sse2_in(__m128i v, const yy_byte_ranges_t *r, int n) {
-  __m128i hit = _mm_setzero_si128();
-  for (int i = 0; i < n; ++i)
-    hit = _mm_or_si128(hit, _mm_cmpgt_epi8(_mm_set1_epi8(r[i].limit), _mm_add_epi8(v, _mm_set1_epi8(r[i].bias))));
-  return static_cast<unsigned>(_mm_movemask_epi8(hit));
-}
+/* A row's ranges as vectors, made once before the loop: in registers. */
+template <std::size_t N>
+struct sse2_ranges {
+  __m128i bias[N], limit[N];
+  explicit sse2_ranges(const yy_byte_ranges_t (&r)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+      bias[i] = _mm_set1_epi8(r[i].bias);
+      limit[i] = _mm_set1_epi8(r[i].limit);
+    }
+  }
+  /* The bytes of v in any of the ranges, as a mask of 16 bits. */
+  unsigned in(__m128i v) const {
+    __m128i hit = _mm_setzero_si128();
+    for (std::size_t i = 0; i < N; ++i) hit = _mm_or_si128(hit, _mm_cmpgt_epi8(limit[i], _mm_add_epi8(v, bias[i])));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+  }
+};
 
 inline char *sse2_block(char *o, const yy_blocks &b, unsigned i) {
   const char *const src = block_text(b, i);
@@ -96,11 +106,13 @@ inline char *sse2_block(char *o, const yy_blocks &b, unsigned i) {
 char *sse2(const yy_group_set &g, int start, const yy_message *const *light, char *cp, const char *end,
            char *&out, const char *last) {
   const yy_group_table &t = g.row[start];
+  const sse2_ranges<yy_stop_ranges> stops(t.stop);
+  const sse2_ranges<yy_bit_ranges> ones(t.bit);
   char *o = out;
   while (end - cp >= 16 && last - o >= room_for(2)) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cp));
-    const unsigned stop = sse2_in(v, t.stop, yy_stop_ranges);
-    const unsigned bits = sse2_in(v, t.bit, yy_bit_ranges);
+    const unsigned stop = stops.in(v);
+    const unsigned bits = ones.in(v);
     /* The whole blocks before a stop byte still go as blocks. */
     const int blocks = stop ? __builtin_ctz(stop) / yy_block_bytes : 2;
     for (int k = 0; k < blocks; ++k) {
@@ -116,13 +128,23 @@ char *sse2(const yy_group_set &g, int start, const yy_message *const *light, cha
 #endif
 
 #ifdef YY_RUN_AVX2
-__attribute__((target("avx2"))) inline unsigned avx2_in(__m256i v, const yy_byte_ranges_t *r, int n) {
-  __m256i hit = _mm256_setzero_si256();
-  for (int i = 0; i < n; ++i)
-    hit = _mm256_or_si256(hit, _mm256_cmpgt_epi8(_mm256_set1_epi8(r[i].limit),
-                                                 _mm256_add_epi8(v, _mm256_set1_epi8(r[i].bias))));
-  return static_cast<unsigned>(_mm256_movemask_epi8(hit));
-}
+template <std::size_t N>
+struct avx2_ranges {
+  __m256i bias[N], limit[N];
+  __attribute__((target("avx2"))) explicit avx2_ranges(const yy_byte_ranges_t (&r)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+      bias[i] = _mm256_set1_epi8(r[i].bias);
+      limit[i] = _mm256_set1_epi8(r[i].limit);
+    }
+  }
+  /* The bytes of v in any of the ranges, as a mask of 32 bits. */
+  __attribute__((target("avx2"))) unsigned in(__m256i v) const {
+    __m256i hit = _mm256_setzero_si256();
+    for (std::size_t i = 0; i < N; ++i)
+      hit = _mm256_or_si256(hit, _mm256_cmpgt_epi8(limit[i], _mm256_add_epi8(v, bias[i])));
+    return static_cast<unsigned>(_mm256_movemask_epi8(hit));
+  }
+};
 
 __attribute__((target("avx2"))) inline char *avx2_block(char *o, const yy_blocks &b, unsigned i) {
   const char *const src = block_text(b, i);
@@ -136,11 +158,13 @@ __attribute__((target("avx2"))) inline char *avx2_block(char *o, const yy_blocks
 __attribute__((target("avx2"))) char *avx2(const yy_group_set &g, int start, const yy_message *const *light,
                                             char *cp, const char *end, char *&out, const char *last) {
   const yy_group_table &t = g.row[start];
+  const avx2_ranges<yy_stop_ranges> stops(t.stop);
+  const avx2_ranges<yy_bit_ranges> ones(t.bit);
   char *o = out;
   while (end - cp >= 32 && last - o >= room_for(4)) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cp));
-    const unsigned stop = avx2_in(v, t.stop, yy_stop_ranges);
-    const unsigned bits = avx2_in(v, t.bit, yy_bit_ranges);
+    const unsigned stop = stops.in(v);
+    const unsigned bits = ones.in(v);
     const int blocks = stop ? __builtin_ctz(stop) / yy_block_bytes : 4;
     for (int k = 0; k < blocks; ++k) {
       YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
