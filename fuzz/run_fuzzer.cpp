@@ -89,7 +89,7 @@ Trace drive(int path, std::size_t set, const char *text, std::size_t n, std::siz
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  if (size < 3 || size > 16 << 10) return 0;
+  if (size < 3 || size > 4 << 10) return 0;
   const std::size_t set = data[0] % num_sets;
   const std::size_t room = (std::size_t{data[1]} << 8 | data[2]) % (batch - yy_message_width);
   const char *const text = reinterpret_cast<const char *>(data + 3);

@@ -36,6 +36,21 @@
 
 int yy_run_path_forced = -1;
 
+/* Checked builds, after every group: its n bytes at cp are light, and what
+   it wrote from at up to to is their messages in a row, as the one-byte run
+   would have written them. */
+inline bool yy_wrote_their_messages(const yy_message *const *light, const char *cp, int n, const char *at,
+                                    const char *to) {
+  for (int j = 0; j < n; ++j) {
+    const yy_message *const m = light[yy_byte(cp[j])];
+    if (m == nullptr) return false;
+    const auto length = static_cast<unsigned char>(m->text[yy_message_width - 1]);
+    if (std::memcmp(at, m->text, length) != 0) return false;
+    at += length;
+  }
+  return at == to;
+}
+
 namespace {
 
 /* How much room a group of n blocks needs before it starts: every copy ends
@@ -69,6 +84,7 @@ char *plain(const yy_group_set &g, int start, const yy_message *const *light, ch
     if (any & yy_code_stop) break;
     YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
     std::memcpy(o, block_text(g.blocks, block), yy_block_copy);
+    YY_CHECK(yy_wrote_their_messages(light, cp, yy_block_bytes, o, o + g.blocks.length[block]));
     o += g.blocks.length[block];
     cp += yy_block_bytes;
   }
@@ -115,10 +131,12 @@ char *sse2(const yy_group_set &g, int start, const yy_message *const *light, cha
     const unsigned bits = ones.in(v);
     /* The whole blocks before a stop byte still go as blocks. */
     const int blocks = stop ? __builtin_ctz(stop) / yy_block_bytes : 2;
+    [[maybe_unused]] const char *const from = o;
     for (int k = 0; k < blocks; ++k) {
       YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
       o = sse2_block(o, g.blocks, (bits >> (8 * k)) & 0xffu);
     }
+    YY_CHECK(yy_wrote_their_messages(light, cp, blocks * yy_block_bytes, from, o));
     cp += blocks * yy_block_bytes;
     if (stop) break;
   }
@@ -166,10 +184,12 @@ __attribute__((target("avx2"))) char *avx2(const yy_group_set &g, int start, con
     const unsigned stop = stops.in(v);
     const unsigned bits = ones.in(v);
     const int blocks = stop ? __builtin_ctz(stop) / yy_block_bytes : 4;
+    [[maybe_unused]] const char *const from = o;
     for (int k = 0; k < blocks; ++k) {
       YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
       o = avx2_block(o, g.blocks, (bits >> (8 * k)) & 0xffu);
     }
+    YY_CHECK(yy_wrote_their_messages(light, cp, blocks * yy_block_bytes, from, o));
     cp += blocks * yy_block_bytes;
     if (stop) break;
   }
@@ -182,11 +202,11 @@ __attribute__((target("avx2"))) char *avx2(const yy_group_set &g, int start, con
    SSE and AVX state bits). */
 bool avx2_here() {
   unsigned a, b, c, d;
-  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false; // GCOVR_EXCL_BR_LINE
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false; /* GCOVR_EXCL_BR_LINE */
   unsigned lo, hi;
   __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
-  if ((lo & 6u) != 6u) return false; // GCOVR_EXCL_LINE: every system that runs the suite saves them
-  return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2); // GCOVR_EXCL_BR_LINE
+  if ((lo & 6u) != 6u) return false; /* GCOVR_EXCL_LINE: every system that runs the suite saves them */
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2); /* GCOVR_EXCL_BR_LINE */
 }
 #endif
 
@@ -197,7 +217,7 @@ int paths_here = -1; /* asked once: the processor does not change */
 int yy_run_paths_here() {
   if (paths_here < 0) {
 #if defined(YY_RUN_AVX2)
-    paths_here = avx2_here() ? yy_path_avx2 : yy_path_sse2; // GCOVR_EXCL_BR_LINE: one processor per run
+    paths_here = avx2_here() ? yy_path_avx2 : yy_path_sse2; /* GCOVR_EXCL_BR_LINE: one processor per run */
 #elif defined(YY_RUN_SSE2)
     paths_here = yy_path_sse2;
 #else
