@@ -137,9 +137,9 @@ static_assert(yy_at_most_two_messages(yy_derive_light_tables(yy_rule_sets).set[p
 
 TEST_F(Scan, EveryPathOfTheLightRunGivesTheModelsTokens) {
   /* A stop (NUL, newline, or a byte of a full rule) at every place of the
-     widest group, after every number of whole blocks, in a buffer that the
-     data fills (its markers are its allocation's last bytes) and in one
-     with room to spare; random bytes; every rule set, the three-light one
+     widest group, after every number of whole blocks, in a copy of the
+     bytes (its markers are its allocation's last bytes); random bytes, also
+     through a stream's refills; every rule set, the three-light one
      included. */
   std::vector<std::string> inputs;
   for (std::size_t at = 0; at < 72; ++at)
@@ -155,18 +155,20 @@ TEST_F(Scan, EveryPathOfTheLightRunGivesTheModelsTokens) {
   for (int path = yy_path_bytewise; path <= yy_run_paths_here(); ++path)
     for (unsigned light = 0; light <= (probe::all_light | probe::newline_light); ++light)
       for (const std::string &input : inputs)
-        for (const std::int32_t capacity : {std::int32_t(input.size()), default_buffer_size}) {
+        for (const bool stream : {false, true}) {
+          if (stream && input.size() < 1000) continue;
           probe::reset();
           close_files();
           probe::light = light;
           yy_run_path_forced = path;
           ASSERT_EQ(yy_run_path_in_use(), path);
-          use_stream(file_with(input), capacity);
+          if (stream) use_stream(file_with(input), 1000);
+          else yy_scan_bytes(input.data(), static_cast<std::int32_t>(input.size()));
           scan_to_end();
           const auto match = tokens_match(input);
           if (!match && ++nfail < 5)
             ADD_FAILURE() << "path " << path << ", light rules " << light << ", input of " << input.size()
-                          << " bytes, capacity " << capacity << ": " << match.message();
+                          << " bytes" << (stream ? " from a stream" : "") << ": " << match.message();
         }
   EXPECT_EQ(nfail, 0);
 }
