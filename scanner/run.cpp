@@ -29,8 +29,12 @@
    every compiler that targets it: AVX2 only where the stack is sure. */
 #if !defined(_WIN32)
 #define YY_RUN_AVX2 1
-#include <cpuid.h>
 #include <immintrin.h>
+#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#else
+#include <cpuid.h>
+#endif
 #endif
 #endif
 
@@ -198,15 +202,22 @@ __attribute__((target("avx2"))) char *avx2(const yy_group_set &g, int start, con
   return bytewise(light, cp, out, last);
 }
 
-/* AVX2 in the processor, and its registers saved by the system (XCR0's
-   SSE and AVX state bits). */
+/* AVX2 in the processor, and its registers saved by the system. glibc
+   asked the processor once at start-up and answers from what it keeps: a
+   virtual machine traps every cpuid (25 us each on this project's
+   machines, more than a short line's whole scan). Elsewhere cpuid and
+   XCR0's SSE and AVX state bits. */
 bool avx2_here() {
+#ifdef CPU_FEATURE_ACTIVE
+  return CPU_FEATURE_ACTIVE(AVX2);
+#else
   unsigned a, b, c, d;
-  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false; /* GCOVR_EXCL_BR_LINE */
+  if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
   unsigned lo, hi;
   __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
-  if ((lo & 6u) != 6u) return false; /* GCOVR_EXCL_LINE: every system that runs the suite saves them */
-  return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2); /* GCOVR_EXCL_BR_LINE */
+  if ((lo & 6u) != 6u) return false;
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+#endif
 }
 #endif
 
