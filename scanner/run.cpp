@@ -31,7 +31,9 @@
 #define YY_RUN_AVX2 1
 #include <immintrin.h>
 #if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+#define _Bool bool /* a C header, whose _Bool not every C++ compiler takes */
 #include <sys/platform/x86.h>
+#undef _Bool
 #else
 #include <cpuid.h>
 #endif
