@@ -41,8 +41,8 @@ constexpr yy_rule_set sets[] = {
 #undef YY_MESSAGES
 constexpr std::size_t num_sets = std::size(sets);
 constexpr auto light = yy_derive_light_tables(sets);
-constexpr auto groups = yy_derive_group_sets(light);
-static_assert(yy_group_sets_agree(light, groups));
+constexpr auto groups = yy_derive_group_sets(sets);
+static_assert(yy_group_sets_agree(sets, groups));
 
 constexpr std::size_t batch = 8192; /* the batch's block in this fuzzer */
 

@@ -126,39 +126,50 @@ struct yy_group_sets {
   yy_group_set set[N];
 };
 
-/* The two messages of a rule set's light bytes, over every start state
-   (message 0 the one the lowest byte takes); false for more than two. */
-consteval bool yy_two_messages(const yy_light_table &light, const yy_message *(&m)[2]) {
-  m[0] = m[1] = nullptr;
-  for (int s = 1; s < yy_num_start_states; ++s)
-    for (int b = 0; b < 256; ++b) {
-      const yy_message *const x = light.message[s][b];
-      if (x == nullptr || x == m[0] || x == m[1]) continue;
-      if (m[0] == nullptr) m[0] = x;
-      else if (m[1] == nullptr) m[1] = x;
-      else return false;
-    }
-  if (m[1] == nullptr) m[1] = m[0];
-  return m[0] != nullptr;
+/* The light rule that the one step from start state s on byte b matches,
+   or 0: the light table's rule (rule.h), by number. The derivation works on
+   rule numbers, not on the light table's pointers, whose comparisons a
+   build that checks for null pointers cannot make at compile time. */
+consteval int yy_light_rule_of(const yy_rule_set &set, int s, int b) {
+  const int act = yy_first_action.action[s][b];
+  return act >= rule_lowercase_letter && act <= rule_newline && set.rule[act].kind == yy_rule::light ? act : 0;
 }
 
-consteval bool yy_at_most_two_messages(const yy_light_table &light) {
-  const yy_message *m[2];
-  return yy_two_messages(light, m);
+/* The light rules of a set over every start state, r[0] the one the lowest
+   byte takes (r[1] the same when there is one); false for none or more
+   than two. */
+consteval bool yy_two_light_rules(const yy_rule_set &set, int (&r)[2]) {
+  r[0] = r[1] = 0;
+  for (int s = 1; s < yy_num_start_states; ++s)
+    for (int b = 0; b < 256; ++b) {
+      const int x = yy_light_rule_of(set, s, b);
+      if (x == 0 || x == r[0] || x == r[1]) continue;
+      if (r[0] == 0) r[0] = x;
+      else if (r[1] == 0) r[1] = x;
+      else return false;
+    }
+  if (r[1] == 0) r[1] = r[0];
+  return r[0] != 0;
+}
+
+/* Can the run take this rule set's light bytes in groups? */
+consteval bool yy_groups_can_take(const yy_rule_set &set) {
+  int r[2];
+  return yy_two_light_rules(set, r);
 }
 
 template <std::size_t N>
-consteval yy_group_sets<N> yy_derive_group_sets(const yy_light_tables<N> &light) {
+consteval yy_group_sets<N> yy_derive_group_sets(const yy_rule_set (&sets)[N]) {
   yy_group_sets<N> g{};
   for (std::size_t i = 0; i < N; ++i) {
-    const yy_message *m[2];
-    if (!yy_two_messages(light.set[i], m)) continue;
+    int r[2];
+    if (!yy_two_light_rules(sets[i], r)) continue;
     yy_blocks &blocks = g.set[i].blocks;
     for (int block = 0; block < 256; ++block) {
       std::size_t at = std::size_t(block) * yy_block_stride;
       const std::size_t start = at;
       for (int j = 0; j < yy_block_bytes; ++j) {
-        const yy_message &msg = *m[(block >> j) & 1];
+        const yy_message &msg = sets[i].rule[r[(block >> j) & 1]].message;
         const auto len = static_cast<unsigned char>(msg.text[yy_message_width - 1]);
         for (std::size_t k = 0; k < len; ++k) blocks.text[at++] = msg.text[k];
       }
@@ -168,9 +179,9 @@ consteval yy_group_sets<N> yy_derive_group_sets(const yy_light_tables<N> &light)
       yy_group_table &t = g.set[i].row[s];
       bool stop[256], bit[256];
       for (int b = 0; b < 256; ++b) {
-        const yy_message *const x = light.set[i].message[s][b];
-        stop[b] = x == nullptr;
-        bit[b] = x != nullptr && x == m[1] && m[1] != m[0];
+        const int x = yy_light_rule_of(sets[i], s, b);
+        stop[b] = x == 0;
+        bit[b] = x != 0 && x == r[1] && r[1] != r[0];
         t.code[b] = stop[b] ? yy_code_stop : static_cast<std::uint8_t>(bit[b]);
       }
       t.usable = yy_ranges_of(stop, t.stop, yy_stop_ranges) && yy_ranges_of(bit, t.bit, yy_bit_ranges);
@@ -179,30 +190,31 @@ consteval yy_group_sets<N> yy_derive_group_sets(const yy_light_tables<N> &light)
   return g;
 }
 
-/* The tables agree with the light table they come from: what a group skips
-   is what the one-byte run would have found. */
+/* The tables agree with the rules they come from: what a group skips is
+   what the one-byte run would have found, and a block of eight bytes of one
+   rule is its message eight times. (The checked builds compare every group
+   with the light table itself as the run goes: run.cpp.) */
 template <std::size_t N>
-consteval bool yy_group_sets_agree(const yy_light_tables<N> &light, const yy_group_sets<N> &g) {
+consteval bool yy_group_sets_agree(const yy_rule_set (&sets)[N], const yy_group_sets<N> &g) {
   for (std::size_t i = 0; i < N; ++i)
     for (int s = 1; s < yy_num_start_states; ++s) {
       const yy_group_table &t = g.set[i].row[s];
       if (!t.usable) continue;
       for (int b = 0; b < 256; ++b) {
-        const yy_message *const x = light.set[i].message[s][b];
+        const int x = yy_light_rule_of(sets[i], s, b);
         bool stopped = false, bit = false;
         for (const yy_byte_ranges_t r : t.stop) stopped = stopped || yy_in_range(r, b);
         for (const yy_byte_ranges_t r : t.bit) bit = bit || yy_in_range(r, b);
-        if (stopped != (x == nullptr) || (t.code[b] == yy_code_stop) != stopped) return false;
+        if (stopped != (x == 0) || (t.code[b] == yy_code_stop) != stopped) return false;
         if (stopped) continue;
         if (t.code[b] != bit) return false;
-        /* The byte's message is the one its bit puts in every block. */
+        const yy_message &m = sets[i].rule[x].message;
         const yy_blocks &blocks = g.set[i].blocks;
         const int uniform = bit ? 255 : 0; /* the block of eight such bytes */
-        const std::size_t at = std::size_t(uniform) * yy_block_stride;
-        const auto len = static_cast<unsigned char>(x->text[yy_message_width - 1]);
+        const auto len = static_cast<unsigned char>(m.text[yy_message_width - 1]);
         if (blocks.length[uniform] != yy_block_bytes * len) return false;
-        for (std::size_t k = 0; k < len; ++k)
-          if (blocks.text[at + k] != x->text[k]) return false;
+        for (std::size_t k = 0; k < std::size_t{yy_block_bytes} * len; ++k)
+          if (blocks.text[std::size_t(uniform) * yy_block_stride + k] != m.text[k % len]) return false;
       }
     }
   return true;

@@ -57,8 +57,8 @@
 /* Every rule set's light bytes, derived once by the compiler, and the
    groups that the run takes them in where the set allows. */
 inline constexpr auto yy_light_bytes = yy_derive_light_tables(yy_rule_sets);
-inline constexpr auto yy_groups = yy_derive_group_sets(yy_light_bytes);
-static_assert(yy_group_sets_agree(yy_light_bytes, yy_groups), "a group must skip only what the one-byte run finds");
+inline constexpr auto yy_groups = yy_derive_group_sets(yy_rule_sets);
+static_assert(yy_group_sets_agree(yy_rule_sets, yy_groups), "a group must skip only what the one-byte run finds");
 
 /*
 ** The state the automaton is in after the part of the current token scanned

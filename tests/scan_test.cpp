@@ -132,8 +132,8 @@ TEST_F(Scan, AFullBatchAtEveryEdgeOfTheLoop) {
    would pick; the one-byte path is the general one ---- */
 
 /* Three light messages are more than a block's bit tells apart. */
-static_assert(!yy_at_most_two_messages(yy_derive_light_tables(yy_rule_sets).set[probe::all_light | probe::newline_light]));
-static_assert(yy_at_most_two_messages(yy_derive_light_tables(yy_rule_sets).set[probe::all_light]));
+static_assert(!yy_groups_can_take(yy_rule_sets[probe::all_light | probe::newline_light]));
+static_assert(yy_groups_can_take(yy_rule_sets[probe::all_light]));
 
 TEST_F(Scan, EveryPathOfTheLightRunGivesTheModelsTokens) {
   /* A stop (NUL, newline, or a byte of a full rule) at every place of the
