@@ -130,7 +130,7 @@ struct yy_group_sets {
    or 0: the light table's rule (rule.h), by number. The derivation works on
    rule numbers, not on the light table's pointers, whose comparisons a
    build that checks for null pointers cannot make at compile time. */
-consteval int yy_light_rule_of(const yy_rule_set &set, int s, int b) {
+constexpr int yy_light_rule_of(const yy_rule_set &set, int s, int b) {
   const int act = yy_first_action.action[s][b];
   return act >= rule_lowercase_letter && act <= rule_newline && set.rule[act].kind == yy_rule::light ? act : 0;
 }
@@ -138,7 +138,7 @@ consteval int yy_light_rule_of(const yy_rule_set &set, int s, int b) {
 /* The light rules of a set over every start state, r[0] the one the lowest
    byte takes (r[1] the same when there is one); false for none or more
    than two. */
-consteval bool yy_two_light_rules(const yy_rule_set &set, int (&r)[2]) {
+constexpr bool yy_two_light_rules(const yy_rule_set &set, int (&r)[2]) {
   r[0] = r[1] = 0;
   for (int s = 1; s < yy_num_start_states; ++s)
     for (int b = 0; b < 256; ++b) {
@@ -153,7 +153,7 @@ consteval bool yy_two_light_rules(const yy_rule_set &set, int (&r)[2]) {
 }
 
 /* Can the run take this rule set's light bytes in groups? */
-consteval bool yy_groups_can_take(const yy_rule_set &set) {
+constexpr bool yy_groups_can_take(const yy_rule_set &set) {
   int r[2];
   return yy_two_light_rules(set, r);
 }
