@@ -55,9 +55,10 @@ struct yy_blocks {
 /*
 ** What a group may skip, and why it may. A group is taken only when:
 **   - none of its bytes is in a stop range: each one is light, with the
-**     message its bit in the bit ranges picks (static_asserts in scan.cpp
-**     check the ranges and the code table against the light table for every
-**     rule set and start state);
+**     message its bit in the bit ranges picks (a static_assert in scan.cpp
+**     checks the ranges, the code table and the blocks against the rules
+**     for every rule set and start state, and the checked builds each
+**     group's bytes and output against the light table, in run.cpp);
 **   - the batch has room for its blocks' fixed copies: the first byte of
 **     every message in it then lies at or before yy_output_last(), as the
 **     one-byte run requires, and no copy passes the batch's block
