@@ -134,6 +134,17 @@ TEST_F(Scan, AFullBatchAtEveryEdgeOfTheLoop) {
 /* Three light messages are more than a block's bit tells apart. */
 static_assert(!yy_groups_can_take(yy_rule_sets[probe::all_light | probe::newline_light]));
 static_assert(yy_groups_can_take(yy_rule_sets[probe::all_light]));
+/* Stops in more ranges than the compares make (none of these tables has
+   them) leave the run one byte at a time; as many as there are compares do
+   not. */
+static_assert([]() consteval {
+  bool member[256] = {};
+  yy_byte_ranges_t ranges[yy_stop_ranges];
+  for (int r = 0; r < yy_stop_ranges; ++r) member[2 * r + 1] = true;
+  const bool fits = yy_ranges_of(member, ranges, yy_stop_ranges);
+  member[2 * yy_stop_ranges + 1] = true;
+  return fits && !yy_ranges_of(member, ranges, yy_stop_ranges);
+}());
 
 TEST_F(Scan, EveryPathOfTheLightRunGivesTheModelsTokens) {
   /* A stop (NUL, newline, or a byte of a full rule) at every place of the
