@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
-"""Whole-process benchmark of classify against three reference programs.
+"""Whole-process benchmark of classify against four reference programs.
 
 Builds everything in Release, checks that every program writes byte-identical
 output on every input, then prints Markdown tables: medians over several
-runs (programs alternate within each run), MB/s, ratios to the limit program,
-instructions per input byte (callgrind) and peak memory (GNU time). A full run
-also draws the main table (MB/s per program and input, standard output to
-/dev/null and to a pipe) as bench/chart.svg. Progress goes to standard error.
+runs (programs alternate within each run), MB/s, ratios to the floor program
+(bench/floor.c, the fastest we could write), standard output to /dev/null, to
+a pipe and to a regular file; instructions per input byte (callgrind), peak
+memory per destination (GNU time), and a 100-byte line (start-up). With
+--baseline, another classify binary (today's, built from an earlier commit)
+runs side by side with this one in every table. A full run also draws the
+main table as bench/chart.svg. Progress goes to standard error.
 
     python3 bench/bench.py            # 64 MiB inputs, 5 runs, and the chart
     python3 bench/bench.py --smoke    # tiny inputs, one run: checks only
+    python3 bench/bench.py --baseline /path/to/old/classify
 """
 import argparse
 import hashlib
@@ -27,9 +31,11 @@ PROGRAMS = {
     "classify": os.path.join(BUILD, "classify"),
     "obvious (getchar + printf)": os.path.join(BUILD, "bench", "obvious"),
     "stdio loop (fread + fwrite_unlocked)": os.path.join(BUILD, "bench", "stdio_loop"),
-    "limit (memcpy + write)": os.path.join(BUILD, "bench", "limit"),
+    "table copy (a lookup and a copy per byte)": os.path.join(BUILD, "bench", "limit"),
+    "floor (AVX2, 8-byte blocks)": os.path.join(BUILD, "bench", "floor"),
 }
-LIMIT = "limit (memcpy + write)"
+FLOOR = "floor (AVX2, 8-byte blocks)"
+BASELINE = "classify (baseline)"
 GEN = os.path.join(BUILD, "bench", "gen_input")
 
 
@@ -103,13 +109,15 @@ def timings(path, sink, runs, label):
 
 
 def short_line(path, runs, repeat):
-    """Whole-process time for a short line, per process, classify vs obvious."""
-    result = {}
-    for name in ("classify", "obvious (getchar + printf)"):
-        samples = [wall(f"i=0; while [ $i -lt {repeat} ]; do {PROGRAMS[name]} < {path} >/dev/null; i=$((i+1)); done")
-                   / repeat for _ in range(runs)]
-        result[name] = statistics.median(samples)
-    return result
+    """Whole-process time for a short line, per process: the classify
+    binaries and the obvious program, alternating within each run."""
+    names = [n for n in PROGRAMS if n.startswith("classify")] + ["obvious (getchar + printf)"]
+    samples = {name: [] for name in names}
+    for _ in range(runs):
+        for name in names:
+            samples[name].append(wall(f"i=0; while [ $i -lt {repeat} ]; do {PROGRAMS[name]} < {path} >/dev/null; "
+                                      f"i=$((i+1)); done") / repeat)
+    return {name: statistics.median(t) for name, t in samples.items()}
 
 
 def instructions(program, path):
@@ -138,7 +146,7 @@ def draw(rates, path):
     import matplotlib.pyplot as plt
 
     sinks = list(rates)
-    fig, axes = plt.subplots(1, len(sinks), figsize=(11, 4.2), sharey=False)
+    fig, axes = plt.subplots(1, len(sinks), figsize=(16, 4.2), sharey=False)
     for ax, sink in zip(axes, sinks):
         kinds = list(rates[sink])
         names = list(PROGRAMS)
@@ -164,12 +172,15 @@ def main():
     ap.add_argument("--mib", type=int, default=64, help="size of the large inputs")
     ap.add_argument("--big-mib", type=int, default=1024, help="size of the input for the memory check")
     ap.add_argument("--smoke", action="store_true", help="tiny inputs, one run")
+    ap.add_argument("--baseline", help="another classify binary to run side by side (today's)")
     ap.add_argument("--no-build", action="store_true")
     ap.add_argument("--chart", default=os.path.join(ROOT, "bench", "chart.svg"),
                     help="where a full run draws its chart (none with --smoke)")
     a = ap.parse_args()
     if a.smoke:
         a.runs, a.mib, a.big_mib = 1, 1, 2
+    if a.baseline:
+        PROGRAMS[BASELINE] = os.path.abspath(a.baseline)
     if not a.no_build:
         progress("building the Release preset")
         build()
@@ -178,10 +189,11 @@ def main():
     os.makedirs(work, exist_ok=True)
     size = a.mib << 20
     inputs = {kind: generate(kind, size, os.path.join(work, f"{kind}-{a.mib}m")) for kind in ("random", "text")}
-    small = generate("random", min(size, 4 << 20), os.path.join(work, "random-callgrind"))
+    small = {kind: generate(kind, min(size, 4 << 20), os.path.join(work, f"{kind}-callgrind"))
+             for kind in ("random", "text")}
     short = os.path.join(work, "short")
     with open(short, "wb") as f:
-        f.write(b"aB\n")
+        f.write(bytes(b"aB3 xyz"[i % 7] for i in range(99)) + b"\n")
 
     progress("checking that every program writes the same output")
     verify(list(inputs.values()), work)
@@ -189,42 +201,47 @@ def main():
 
     print(f"Input: {a.mib} MiB first line without a newline, from a file; median of {a.runs} runs.\n")
     rates = {}
-    for sink_name, sink in (("/dev/null", "> /dev/null"), ("a pipe", "| cat > /dev/null")):
+    out_file = os.path.join(work, "output")
+    sinks = (("/dev/null", "> /dev/null"), ("a pipe", "| cat > /dev/null"), ("a file", f"> {out_file}"))
+    for sink_name, sink in sinks:
         rates[sink_name] = {}
         rows = []
         for kind, path in inputs.items():
             t = timings(path, sink, a.runs, sink_name)
             rates[sink_name][kind] = {name: size / t[name] / 1e6 for name in PROGRAMS}
             for name in PROGRAMS:
-                rows.append(f"| {name} | {kind} | {t[name]:.3f} | {size / t[name] / 1e6:.0f} | {t[name] / t[LIMIT]:.2f} |")
+                rows.append(f"| {name} | {kind} | {t[name]:.3f} | {size / t[name] / 1e6:.0f} | {t[name] / t[FLOOR]:.2f} |")
         print(f"Standard output to {sink_name}:\n")
-        print("| program | input | median wall (s) | MB/s | x limit |")
+        print("| program | input | median wall (s) | MB/s | x floor |")
         print("|---|---|---|---|---|")
         print("\n".join(rows), flush=True)
         print()
 
-    print(f"Instructions per input byte (callgrind, {os.path.getsize(small) >> 20} MiB random), "
-          f"and peak resident memory ({a.mib} MiB random, from a file):\n")
-    print("| program | instructions / byte | peak memory (KiB) |")
-    print("|---|---|---|")
+    print(f"Instructions per input byte (callgrind, {os.path.getsize(small['random']) >> 20} MiB), "
+          f"and peak resident memory ({a.mib} MiB random, from a file, to /dev/null):\n")
+    print("| program | instructions / byte, random | instructions / byte, text | peak memory (KiB) |")
+    print("|---|---|---|---|")
     progress("counting instructions (callgrind) and peak memory")
     for name, program in PROGRAMS.items():
-        ipb = instructions(program, small) / os.path.getsize(small)
+        ipb = {kind: instructions(program, path) / os.path.getsize(path) for kind, path in small.items()}
         peak = peak_kib(f"{program} < {inputs['random']} > /dev/null")
-        print(f"| {name} | {ipb:.1f} | {peak} |")
+        print(f"| {name} | {ipb['random']:.1f} | {ipb['text']:.1f} | {peak} |")
     print()
 
-    classify = PROGRAMS["classify"]
-    large = peak_kib(f"{classify} < {inputs['random']} > /dev/null")
-    big = peak_kib(f"{GEN} random {a.big_mib << 20} | {classify} > /dev/null")
-    print(f"classify peak memory: {large} KiB for the {a.mib} MiB line from a file, "
-          f"{big} KiB for a {a.big_mib} MiB line through a pipe.\n")
+    for name in [n for n in PROGRAMS if n.startswith("classify")]:
+        program = PROGRAMS[name]
+        peaks = {label: peak_kib(f"{program} < {inputs['random']} {sink}") for label, sink in sinks}
+        big = peak_kib(f"{GEN} random {a.big_mib << 20} | {program} > /dev/null")
+        print(f"{name} peak memory (KiB), {a.mib} MiB random: "
+              + ", ".join(f"{peaks[label]} to {label}" for label, _ in sinks)
+              + f"; {big} for a {a.big_mib} MiB line through a pipe.\n")
 
     progress("timing a short line")
     s = short_line(short, a.runs, 20 if a.smoke else 300)
-    c, o = s["classify"], s["obvious (getchar + printf)"]
-    print(f"Short line (aB and a newline), whole process: classify {c * 1e3:.3f} ms, "
-          f"obvious program {o * 1e3:.3f} ms, ratio {c / o:.2f}.")
+    o = s["obvious (getchar + printf)"]
+    print("100-byte line, whole process: " + ", ".join(f"{n} {t * 1e3:.3f} ms" for n, t in s.items())
+          + f"; classify / obvious {s['classify'] / o:.2f}"
+          + (f", classify / baseline {s['classify'] / s[BASELINE]:.2f}" if BASELINE in s else "") + ".")
     if not a.smoke:
         draw(rates, a.chart)
 

@@ -1,9 +1,9 @@
-/* Reference: the practical limit, the fastest program we could write that
-   prints the same bytes. The newline is found first (memchr), so the copy
-   loop has no test in it: per byte, one table lookup picks the message and
-   one fixed 32-byte copy writes it, its length in the last byte. Output
-   goes to a large buffer, written with write(2) whenever it holds a piece
-   of 1 MiB or more, so nothing is ever moved. */
+/* Reference: a plain per-byte table copy, the fastest program of scalar
+   code: the newline is found first (memchr), so the copy loop has no test
+   in it: per byte, one table lookup picks the message and one fixed 32-byte
+   copy writes it, its length in the last byte. Output goes to a large
+   buffer, written with write(2) whenever it holds a piece of 1 MiB or more,
+   so nothing is ever moved. floor.c does better with vectors. */
 #include <string.h>
 #include <unistd.h>
 

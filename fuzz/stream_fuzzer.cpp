@@ -8,7 +8,7 @@
 ** growth and NUL-at-the-boundary paths run), byte 1 the read pattern (line
 ** or block refills; a stream that hands out 1..15 bytes a call, or all it
 ** has; buffered or not; which of rules 1 and 2 are light), the rest is the
-** text.
+** text. The input's length picks the light run's path.
 */
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +18,7 @@
 
 #include "fuzz_target.h"
 #include "probe.h"
+#include "scanner/run.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
   probe::reset();
   probe::light = pattern >> 6; /* which of rules 1 and 2 are light */
+  yy_run_path_forced = static_cast<int>(size % 4); /* the light run's path, where this machine has it */
   ChunkedSource source{text, static_cast<std::size_t>((pattern >> 1) & 15)};
   std::FILE *f = fopencookie(&source, "r", {chunked_read, nullptr, nullptr, nullptr});
   if (!f) return 0;

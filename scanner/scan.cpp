@@ -15,12 +15,13 @@
 ** Most tokens take none of that. A cycle starts with the light run: while
 ** the byte at the cursor is one a light rule matches in one step (rule.h)
 ** and the batch has room, its message is copied to the batch and the cursor
-** moves on. The run sets no token up, so it has none to undo; it owns the
-** cursor and the batch's end, keeps both in registers, and has one way in
-** and one way out, where yy_out_pos is written back (internal.h says what
-** lags meanwhile, and how the checked builds catch code that sees it). The
-** byte it stops at, a NUL, a newline or a light byte that found the batch
-** full, is matched the long way and its token set up.
+** moves on, a group of bytes at a time where the rule set allows (run.h).
+** The run sets no token up, so it has none to undo; it owns the cursor and
+** the batch's end, keeps both in registers, and has one way in and one way
+** out, where yy_out_pos is written back (internal.h says what lags
+** meanwhile, and how the checked builds catch code that sees it). The byte
+** it stops at, a NUL, a newline or a light byte that found the batch full,
+** is matched the long way and its token set up.
 **
 ** What holds where the loop can be entered:
 **   cycle start  yy_c_buf_p is the scan position; the byte there is the last
@@ -47,6 +48,7 @@
 #include "internal.h"
 #include "output.h"
 #include "rule.h"
+#include "run.h"
 
 #ifdef SCANNER_RULES
 #include SCANNER_RULES
@@ -54,8 +56,11 @@
 #include "rules.h"
 #endif
 
-/* Every rule set's light bytes, derived once by the compiler. */
+/* Every rule set's light bytes, derived once by the compiler, and the
+   groups that the run takes them in where the set allows. */
 inline constexpr auto yy_light_bytes = yy_derive_light_tables(yy_rule_sets);
+inline constexpr auto yy_groups = yy_derive_group_sets(yy_rule_sets);
+static_assert(yy_group_sets_agree(yy_rule_sets, yy_groups), "a group must skip only what the one-byte run finds");
 
 /*
 ** The state the automaton is in after the part of the current token scanned
@@ -151,12 +156,12 @@ static yy_resume yy_end_of_buffer(char *&cp, char *&bp, int &state) {
 ** The light run from cp: the position of the first byte that needs the
 ** slow path, or of a light byte whose message found the batch full.
 */
-static char *yy_light_run(char *cp, const yy_message *const *light) {
+static char *yy_light_run(char *cp, int path, const yy_group_set &groups, const yy_message *const *light) {
   char *out = yy_out_pos;
+  /* One past the second marker: no load of the run reaches it. */
+  const char *const end = yy_current_buffer->chars + yy_n_chars + 2;
   yy_lag_begin();
-  const char *const last = yy_output_last();
-  for (const yy_message *m; (m = light[yy_byte(*cp)]) != nullptr && out <= last; ++cp)
-    out = yy_message_append(out, *m);
+  cp = yy_run_light(path, groups, yy_start, light, cp, end, out, yy_output_last());
   yy_out_pos = out;
   return cp;
 }
@@ -203,6 +208,8 @@ int yylex() {
   const std::size_t set = yy_rule_set_in_force();
   const yy_rule *const rules = yy_rule_sets[set].rule;
   const yy_message *const *const light = yy_light_bytes.set[set].message[yy_start];
+  const yy_group_set &groups = yy_groups.set[set];
+  const int path = groups.row[yy_start].usable ? yy_run_path_in_use() : yy_path_bytewise;
   const std::int8_t *const start_row = yy_byte_trans.next[yy_start];
   const std::int8_t *const first_action = yy_first_action.action[yy_start];
 
@@ -211,7 +218,7 @@ int yylex() {
     if (yy_out_failed) goto done; /* nobody reads what follows: stop here */
     cp = yy_c_buf_p;
     *cp = yy_hold_char; /* undo the previous token's terminator */
-    bp = cp = yy_light_run(cp, light);
+    bp = cp = yy_light_run(cp, path, groups, light);
 
     /* The first step, out of the loop: a start state accepts nothing, and
        for every byte but NUL this step ends the match, in a state whose

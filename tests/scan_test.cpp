@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -14,9 +15,12 @@
 #if defined(_WIN32)
 #include <io.h>
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
+#include "probe_rules.h"
+#include "scanner/run.h"
 #include "scanner_fixture.h"
 
 using namespace std::string_literals;
@@ -121,6 +125,118 @@ TEST_F(Scan, AFullBatchAtEveryEdgeOfTheLoop) {
                                          << want.size() << " wanted";
   }
 }
+
+/* ---- The light run's paths: each one forced, whichever this processor
+   would pick; the one-byte path is the general one ---- */
+
+/* Three light messages are more than a block's bit tells apart. */
+static_assert(!yy_groups_can_take(yy_rule_sets[probe::all_light | probe::newline_light]));
+static_assert(yy_groups_can_take(yy_rule_sets[probe::all_light]));
+/* Stops in more ranges than the compares make (none of these tables has
+   them) leave the run one byte at a time; as many as there are compares do
+   not. */
+static_assert([]() consteval {
+  bool member[256] = {};
+  yy_byte_ranges_t ranges[yy_stop_ranges];
+  for (int r = 0; r < yy_stop_ranges; ++r) member[2 * r + 1] = true;
+  const bool fits = yy_ranges_of(member, ranges, yy_stop_ranges);
+  member[2 * yy_stop_ranges + 1] = true;
+  return fits && !yy_ranges_of(member, ranges, yy_stop_ranges);
+}());
+
+TEST_F(Scan, EveryPathOfTheLightRunGivesTheModelsTokens) {
+  /* A stop (NUL, newline, or a byte of a full rule) at every place of the
+     widest group, after every number of whole blocks, in a copy of the
+     bytes (its markers are its allocation's last bytes); random bytes, also
+     through a stream's refills; every rule set, the three-light one
+     included. */
+  std::vector<std::string> inputs;
+  for (std::size_t at = 0; at < 72; ++at)
+    for (const char stop : {'\0', '\n', 'a', 'A'}) {
+      std::string s;
+      for (std::size_t i = 0; i < 90; ++i) s += static_cast<char>(i % 3 ? 'b' + i % 20 : 'B' + i % 7);
+      s[at] = stop;
+      inputs.push_back(s);
+    }
+  inputs.push_back(random_bytes(3000, 3));
+  inputs.push_back(random_bytes(3000, 4, "aZ\n\0b~"s));
+  int nfail = 0;
+  for (int path = yy_path_bytewise; path <= yy_run_paths_here(); ++path)
+    for (unsigned light = 0; light <= (probe::all_light | probe::newline_light); ++light)
+      for (const std::string &input : inputs)
+        for (const bool stream : {false, true}) {
+          if (stream && input.size() < 1000) continue;
+          probe::reset();
+          close_files();
+          probe::light = light;
+          yy_run_path_forced = path;
+          ASSERT_EQ(yy_run_path_in_use(), path);
+          if (stream) use_stream(file_with(input), 1000);
+          else yy_scan_bytes(input.data(), static_cast<std::int32_t>(input.size()));
+          scan_to_end();
+          const auto match = tokens_match(input);
+          if (!match && ++nfail < 5)
+            ADD_FAILURE() << "path " << path << ", light rules " << light << ", input of " << input.size()
+                          << " bytes" << (stream ? " from a stream" : "") << ": " << match.message();
+        }
+  EXPECT_EQ(nfail, 0);
+}
+
+TEST_F(Scan, EveryPathStopsWhereTheBatchIsFull) {
+  /* The batch (made 4 KiB here) filled to every distance from full that a
+     group's room test can meet (four blocks of one-byte messages need 968
+     bytes): what the one-byte run would write, to the byte, before and
+     after the flush. */
+  std::string input;
+  for (std::size_t i = 0; i < 1100; ++i) input += static_cast<char>(i * 7 % 5 ? 'a' + i % 26 : '#');
+  constexpr std::size_t room = 4096 - yy_message_width + 1;
+  int nfail = 0;
+  for (int path = yy_path_plain; path <= yy_run_paths_here(); ++path)
+    for (unsigned light : {probe::all_light, probe::letters_light, probe::others_light})
+      for (std::size_t left = 0; left < 1000; ++left) {
+        probe::reset();
+        probe::start_scanner();
+        yy_out_last = yy_out_buf + (room - 1);
+        probe::light = light;
+        yy_run_path_forced = path;
+        for (std::size_t i = left; i < room; ++i) yy_output_message(yy_make_message("N"));
+        yy_scan_bytes(input.data(), static_cast<std::int32_t>(input.size()));
+        scan_to_end();
+        if (probe::output() != std::string(room - left, 'N') + probe::picture_of(input) && ++nfail < 5)
+          ADD_FAILURE() << "path " << path << ", light rules " << light << ", " << left << " bytes left";
+      }
+  EXPECT_EQ(nfail, 0);
+}
+
+#if !defined(_WIN32)
+TEST_F(Scan, NoPathReadsPastACallersAreaThatEndsAtAPage) {
+  /* The area's last byte is a page's last, and the next page is not
+     readable: a load past the markers faults, here as under the sanitizers
+     and memcheck. Every length up to a few widest groups, so that the last
+     group's worth of bytes falls at every offset. */
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void *const map = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  char *const guard = static_cast<char *>(map) + page;
+  ASSERT_EQ(mprotect(guard, page, PROT_NONE), 0);
+  for (int path = yy_path_bytewise; path <= yy_run_paths_here(); ++path)
+    for (std::size_t length = 0; length < 100; ++length) {
+      probe::reset();
+      probe::start_scanner();
+      yy_run_path_forced = path;
+      std::string text;
+      for (std::size_t i = 0; i < length; ++i) text += static_cast<char>(i % 4 ? 'k' : 'K');
+      char *const base = guard - (length + 2);
+      std::memcpy(base, text.data(), length);
+      base[length] = base[length + 1] = '\0';
+      ASSERT_NE(yy_scan_buffer(base, static_cast<std::uint32_t>(length + 2)), nullptr);
+      scan_to_end();
+      EXPECT_TRUE(tokens_match(text)) << "path " << path << ", " << length << " bytes";
+    }
+  probe::reset();
+  munmap(map, 2 * page);
+}
+#endif
 
 TEST_F(Scan, AFailedWriteEndsTheCallAtTheTokenInHandAndTheNextGoesOn) {
   /* The batch is full after two more messages, and its write fails: the

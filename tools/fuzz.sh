@@ -16,7 +16,7 @@ cmake --build --preset fuzz
 
 work=$(mktemp -d /tmp/classify-fuzz.XXXXXX)
 status=0
-for name in stream calls; do
+for name in stream calls run; do
   mkdir -p "$work/$name/corpus" "$work/$name/artifacts"
   cp fuzz/corpus/$name/* fuzz/regressions/$name/* "$work/$name/corpus/" 2>/dev/null || true
   echo "== ${name}_fuzzer, ${seconds} s"

@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "scanner/output.h"
+#include "scanner/run.h"
 
 #include <cstring>
 
@@ -35,6 +36,7 @@ void reset() {
   written.clear();
   on_action = nullptr;
   light = all_light;
+  yy_run_path_forced = -1;
   on_wrap = nullptr;
   wrap_calls = 0;
   output_fails = false;

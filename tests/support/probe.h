@@ -34,9 +34,10 @@ extern std::vector<Token> tokens;
    decides whether yylex returns 0. Unset: only the newline rule returns. */
 extern std::function<bool(int action)> on_action;
 
-/* Which of rules 1 and 2 are light, taken at each call of yylex: the tests
-   and fuzzers run the loop every way. Default: both. */
-enum Light : unsigned { none_light = 0, letters_light = 1, others_light = 2, all_light = 3 };
+/* Which rules are light, taken at each call of yylex: the tests and
+   fuzzers run the loop every way. Default: rules 1 and 2, as the program
+   has them; the newline is light only where a test asks. */
+enum Light : unsigned { none_light = 0, letters_light = 1, others_light = 2, all_light = 3, newline_light = 4 };
 extern unsigned light;
 
 /* Runs as yywrap; unset: 1, no more input. */
