@@ -378,7 +378,7 @@ MUTANTS = [
     M("tables/z-is-other", TABLES, "/* 7x */   3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1,",
       "/* 7x */   3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1,"),
     M("tables/letter-accepts-rule-2", TABLES, "yy_accept[8] = {0, 0, 0, 5, 2, 3, 1, 0};",
-      "yy_accept[8] = {0, 0, 0, 5, 2, 3, 2, 0};"),
+      "yy_accept[8] = {0, 0, 0, 5, 2, 3, 2, 0};", compile_error=True),
     M("tables/nul-row-jams", TABLES, "yy_nxt[9] = {0, 4, 5, 6, 7, 3, 7, 7, 7};",
       "yy_nxt[9] = {0, 4, 5, 6, 7, 7, 7, 7, 7};", compile_error=True),
     M("tables/meta-from-state-7", TABLES, "if (s >= meta_state_min) c = yy_meta[c];", "if (s >= jam_state) c = yy_meta[c];",
