@@ -15,21 +15,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "write_all.h"
+
 enum { in_size = 1 << 20, stride = 8 * 29, copy = 256, widest = 29 };
 
 static unsigned char in[in_size + 32];
 static char out[(1 << 20) + 64 * copy];
 static char block_text[255 * stride + copy];
 static unsigned char block_length[256];
-
-static void write_all(const char *p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = write(1, p, n);
-    if (w <= 0) _exit(2);
-    p += w;
-    n -= (size_t)w;
-  }
-}
 
 static const char letter[] = "Single lowercase letter\n";
 static const char other[] = "Not a single lowercase letter";

@@ -7,19 +7,12 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "write_all.h"
+
 enum { piece = 1 << 20, block = 64 << 10, widest = 32 };
 static unsigned char in[block];
 static char out[piece + (size_t)block * widest];
 static size_t used;
-
-static void write_all(const char *p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = write(1, p, n);
-    if (w <= 0) _exit(2);
-    p += w;
-    n -= (size_t)w;
-  }
-}
 
 static void drain(int all) {
   if (used >= piece || (all && used > 0)) {
