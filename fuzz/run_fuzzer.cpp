@@ -8,11 +8,12 @@
 ** batch that found no room is emptied, as a flush would.
 **
 ** Input: byte 0 picks the messages (the program's, of 24 and 29 bytes; the
-** tests' one-byte ones; the longest a message may be next to the shortest)
-** and which rules are light; bytes 1 and 2 how far from full the batch
-** starts, so that every room edge of every group comes up; the rest is the
-** text, copied to an array that ends with its two NUL markers, so that the
-** sanitizers see a load past them.
+** tests' one-byte ones; the longest a message may be next to the shortest),
+** which rules are light, and whether a NUL inside the data is light (a
+** buffer that has begun scanning) or a stop (a new one); bytes 1 and 2 how
+** far from full the batch starts, so that every room edge of every group
+** comes up; the rest is the text, copied to an array that ends with its two
+** NUL markers, so that the sanitizers see a load past them.
 */
 #include <cstdint>
 #include <cstdio>
@@ -57,7 +58,9 @@ struct Trace {
   std::vector<char> output;
 };
 
-Trace drive(int path, std::size_t set, const char *text, std::size_t n, std::size_t room) {
+Trace drive(int path, std::size_t set, bool nul_in_data, const char *text, std::size_t n, std::size_t room) {
+  const yy_light_row row = {light.set[set].message[1], nul_in_data ? light.set[set].nul_data[1] : nullptr,
+                            &groups.set[set].row[nul_in_data][1], &groups.set[set].blocks, path};
   std::vector<char> chars(text, text + n);
   chars.push_back('\0');
   chars.push_back('\0');
@@ -68,8 +71,7 @@ Trace drive(int path, std::size_t set, const char *text, std::size_t n, std::siz
   char *o = out.data() + (batch - yy_message_width - room);
   char *from = o;
   for (;;) {
-    cp = yy_run_light(path, groups.set[set], 1, light.set[set].message[1], cp, chars.data() + chars.size(), o,
-                      last);
+    cp = yy_run_light(row, cp, chars.data() + n, o, last);
     t.output.insert(t.output.end(), from, o);
     t.stops.push_back({static_cast<std::size_t>(cp - chars.data()), t.output.size()});
     if (o > last) { /* no room for the next message: a flush */
@@ -91,14 +93,15 @@ Trace drive(int path, std::size_t set, const char *text, std::size_t n, std::siz
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   if (size < 3 || size > 4 << 10) return 0;
   const std::size_t set = data[0] % num_sets;
+  const bool nul_in_data = data[0] / num_sets % 2;
   const std::size_t room = (std::size_t{data[1]} << 8 | data[2]) % (batch - yy_message_width);
   const char *const text = reinterpret_cast<const char *>(data + 3);
   const std::size_t n = size - 3;
 
-  const Trace want = drive(yy_path_bytewise, set, text, n, room);
+  const Trace want = drive(yy_path_bytewise, set, nul_in_data, text, n, room);
   for (int path = yy_path_plain; path <= yy_run_paths_here(); ++path) {
-    if (!groups.set[set].row[1].usable) fail("a rule set of two messages the groups cannot take", path);
-    const Trace got = drive(path, set, text, n, room);
+    if (!groups.set[set].row[nul_in_data][1].usable) fail("a rule set of two messages the groups cannot take", path);
+    const Trace got = drive(path, set, nul_in_data, text, n, room);
     if (got.stops != want.stops) fail("stops elsewhere than the one-byte run", path);
     if (got.output != want.output) fail("writes other bytes than the one-byte run", path);
   }

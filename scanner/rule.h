@@ -65,12 +65,15 @@ constexpr bool yy_rule_set_is_sound(const yy_rule_set &set) {
 ** for a start state and a byte, the message of the light rule that this one
 ** step matches, or null where the loop must take the slow path (a NUL, a
 ** rule that is not light). A light token is then one lookup, the batch's
-** room check, one copy and its length.
+** room check, one copy and its length. nul_data is the message of a NUL
+** known to be a data byte (null: not light), for the run that knows where
+** the data end (run.h).
 */
 inline constexpr int yy_num_start_states = 3; /* yy_start is 1 or 2; row 0 is no state */
 
 struct yy_light_table {
   const yy_message *message[yy_num_start_states][256];
+  const yy_message *nul_data[yy_num_start_states];
 };
 
 template <std::size_t N>
@@ -81,12 +84,15 @@ struct yy_light_tables {
 template <std::size_t N>
 consteval yy_light_tables<N> yy_derive_light_tables(const yy_rule_set (&sets)[N]) {
   yy_light_tables<N> t{};
-  for (std::size_t i = 0; i < N; ++i)
-    for (int s = 1; s < yy_num_start_states; ++s)
-      for (int b = 0; b < 256; ++b) {
-        const int act = yy_first_action.action[s][b];
-        if (act >= rule_lowercase_letter && act <= rule_newline && sets[i].rule[act].kind == yy_rule::light)
-          t.set[i].message[s][b] = &sets[i].rule[act].message;
-      }
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto light = [&](int act) -> const yy_message * {
+      const bool is = act >= rule_lowercase_letter && act <= rule_newline && sets[i].rule[act].kind == yy_rule::light;
+      return is ? &sets[i].rule[act].message : nullptr;
+    };
+    for (int s = 1; s < yy_num_start_states; ++s) {
+      for (int b = 0; b < 256; ++b) t.set[i].message[s][b] = light(yy_first_action.action[s][b]);
+      t.set[i].nul_data[s] = light(yy_first_action.nul_data[s]);
+    }
+  }
   return t;
 }

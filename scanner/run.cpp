@@ -4,11 +4,11 @@
 ** one byte at a time, so that where it stops, and what it has written by
 ** then, is the one-byte run's to the byte.
 **
-** Nothing is read past the buffer: a group is loaded only when the whole
-** load lies before end, one past the second end-of-buffer marker; the last
-** bytes before the markers (fewer than a group) go one at a time, and the
-** first marker, a stop byte, ends the run. That holds for a caller's area
-** given to yy_scan_buffer too, whose markers are its last two bytes.
+** Nothing is read past the data: a group is loaded only when the whole
+** load lies before end, the first end-of-buffer marker; the last bytes
+** (fewer than a group) go one at a time, and the marker itself, the one NUL
+** the run must not take, ends it. That holds for a caller's area given to
+** yy_scan_buffer too, whose markers are its last two bytes.
 **
 ** The wider paths are built with the compiler's target attribute, and only
 ** called after the processor (and, for AVX2, the system, which must save
@@ -42,13 +42,13 @@
 
 int yy_run_path_forced = -1;
 
-/* Checked builds, after every group: its n bytes at cp are light, and what
-   it wrote from at up to to is their messages in a row, as the one-byte run
-   would have written them. */
-inline bool yy_wrote_their_messages(const yy_message *const *light, const char *cp, int n, const char *at,
+/* Checked builds, after every group: its n bytes at cp, inside the data,
+   are light, and what it wrote from at up to to is their messages in a
+   row, as the one-byte run would have written them. */
+inline bool yy_wrote_their_messages(const yy_light_row &row, const char *cp, int n, const char *at,
                                     const char *to) {
   for (int j = 0; j < n; ++j) {
-    const yy_message *const m = light[yy_byte(cp[j])];
+    const yy_message *const m = cp[j] == '\0' ? row.nul_data : row.light[yy_byte(cp[j])];
     if (m == nullptr) return false;
     const auto length = static_cast<unsigned char>(m->text[yy_message_width - 1]);
     if (std::memcmp(at, m->text, length) != 0) return false;
@@ -65,10 +65,18 @@ constexpr std::ptrdiff_t room_for(int blocks) {
   return (blocks - 1) * std::ptrdiff_t{yy_block_stride} + std::ptrdiff_t{yy_block_copy - yy_message_width};
 }
 
-/* The one-byte run: the general path, and every group path's end. */
-char *bytewise(const yy_message *const *light, char *cp, char *&out, const char *last) {
+/* The one-byte run: the general path, and every group path's end. A NUL,
+   whose light entry is null, is looked at again: inside the data, the row
+   may take it. */
+char *bytewise(const yy_light_row &row, char *cp, const char *end, char *&out, const char *last) {
+  const yy_message *const *const light = row.light;
   char *o = out;
-  for (const yy_message *m; (m = light[yy_byte(*cp)]) != nullptr && o <= last; ++cp) o = yy_message_append(o, *m);
+  for (;; ++cp) {
+    const yy_message *m = light[yy_byte(*cp)];
+    if (m == nullptr && (*cp != '\0' || cp >= end || (m = row.nul_data) == nullptr)) break;
+    if (o > last) break;
+    o = yy_message_append(o, *m);
+  }
   out = o;
   return cp;
 }
@@ -76,9 +84,9 @@ char *bytewise(const yy_message *const *light, char *cp, char *&out, const char 
 /* The start of block i's row. */
 inline const char *block_text(const yy_blocks &b, unsigned i) { return b.text + i * yy_block_stride; }
 
-char *plain(const yy_group_set &g, int start, const yy_message *const *light, char *cp, const char *end,
-            char *&out, const char *last) {
-  const yy_group_table &t = g.row[start];
+char *plain(const yy_light_row &row, char *cp, const char *end, char *&out, const char *last) {
+  const yy_group_table &t = *row.groups;
+  const yy_blocks &blocks = *row.blocks;
   char *o = out;
   while (end - cp >= yy_block_bytes && last - o >= room_for(1)) {
     unsigned block = 0, any = 0;
@@ -89,13 +97,13 @@ char *plain(const yy_group_set &g, int start, const yy_message *const *light, ch
     }
     if (any & yy_code_stop) break;
     YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
-    std::memcpy(o, block_text(g.blocks, block), yy_block_copy);
-    YY_CHECK(yy_wrote_their_messages(light, cp, yy_block_bytes, o, o + g.blocks.length[block]));
-    o += g.blocks.length[block];
+    std::memcpy(o, block_text(blocks, block), yy_block_copy);
+    YY_CHECK(yy_wrote_their_messages(row, cp, yy_block_bytes, o, o + blocks.length[block]));
+    o += blocks.length[block];
     cp += yy_block_bytes;
   }
   out = o;
-  return bytewise(light, cp, out, last);
+  return bytewise(row, cp, end, out, last);
 }
 
 #ifdef YY_RUN_SSE2
@@ -125,9 +133,9 @@ inline char *sse2_block(char *o, const yy_blocks &b, unsigned i) {
   return o + b.length[i];
 }
 
-char *sse2(const yy_group_set &g, int start, const yy_message *const *light, char *cp, const char *end,
-           char *&out, const char *last) {
-  const yy_group_table &t = g.row[start];
+char *sse2(const yy_light_row &row, char *cp, const char *end, char *&out, const char *last) {
+  const yy_group_table &t = *row.groups;
+  const yy_blocks &blocks = *row.blocks;
   const sse2_ranges<yy_stop_ranges> stops(t.stop);
   const sse2_ranges<yy_bit_ranges> ones(t.bit);
   char *o = out;
@@ -136,18 +144,18 @@ char *sse2(const yy_group_set &g, int start, const yy_message *const *light, cha
     const unsigned stop = stops.in(v);
     const unsigned bits = ones.in(v);
     /* The whole blocks before a stop byte still go as blocks. */
-    const int blocks = stop ? __builtin_ctz(stop) / yy_block_bytes : 2;
+    const int whole = stop ? __builtin_ctz(stop) / yy_block_bytes : 2;
     [[maybe_unused]] const char *const from = o;
-    for (int k = 0; k < blocks; ++k) {
+    for (int k = 0; k < whole; ++k) {
       YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
-      o = sse2_block(o, g.blocks, (bits >> (8 * k)) & 0xffu);
+      o = sse2_block(o, blocks, (bits >> (8 * k)) & 0xffu);
     }
-    YY_CHECK(yy_wrote_their_messages(light, cp, blocks * yy_block_bytes, from, o));
-    cp += blocks * yy_block_bytes;
+    YY_CHECK(yy_wrote_their_messages(row, cp, whole * yy_block_bytes, from, o));
+    cp += whole * yy_block_bytes;
     if (stop) break;
   }
   out = o;
-  return bytewise(light, cp, out, last);
+  return bytewise(row, cp, end, out, last);
 }
 #endif
 
@@ -179,9 +187,10 @@ __attribute__((target("avx2"))) inline char *avx2_block(char *o, const yy_blocks
   return o + b.length[i];
 }
 
-__attribute__((target("avx2"))) char *avx2(const yy_group_set &g, int start, const yy_message *const *light,
-                                            char *cp, const char *end, char *&out, const char *last) {
-  const yy_group_table &t = g.row[start];
+__attribute__((target("avx2"))) char *avx2(const yy_light_row &row, char *cp, const char *end, char *&out,
+                                            const char *last) {
+  const yy_group_table &t = *row.groups;
+  const yy_blocks &blocks = *row.blocks;
   const avx2_ranges<yy_stop_ranges> stops(t.stop);
   const avx2_ranges<yy_bit_ranges> ones(t.bit);
   char *o = out;
@@ -189,19 +198,19 @@ __attribute__((target("avx2"))) char *avx2(const yy_group_set &g, int start, con
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(cp));
     const unsigned stop = stops.in(v);
     const unsigned bits = ones.in(v);
-    const int blocks = stop ? __builtin_ctz(stop) / yy_block_bytes : 4;
+    const int whole = stop ? __builtin_ctz(stop) / yy_block_bytes : 4;
     [[maybe_unused]] const char *const from = o;
-    for (int k = 0; k < blocks; ++k) {
+    for (int k = 0; k < whole; ++k) {
       YY_CHECK(last + yy_message_width - o >= std::ptrdiff_t{yy_block_copy});
-      o = avx2_block(o, g.blocks, (bits >> (8 * k)) & 0xffu);
+      o = avx2_block(o, blocks, (bits >> (8 * k)) & 0xffu);
     }
-    YY_CHECK(yy_wrote_their_messages(light, cp, blocks * yy_block_bytes, from, o));
-    cp += blocks * yy_block_bytes;
+    YY_CHECK(yy_wrote_their_messages(row, cp, whole * yy_block_bytes, from, o));
+    cp += whole * yy_block_bytes;
     if (stop) break;
   }
   _mm256_zeroupper();
   out = o;
-  return bytewise(light, cp, out, last);
+  return bytewise(row, cp, end, out, last);
 }
 
 /* AVX2 in the processor, and its registers saved by the system. glibc
@@ -245,16 +254,15 @@ int yy_run_path_in_use() {
   return yy_run_path_forced >= 0 && yy_run_path_forced < here ? yy_run_path_forced : here;
 }
 
-char *yy_run_light(int path, const yy_group_set &groups, int start, const yy_message *const *light, char *cp,
-                   const char *end, char *&out, const char *last) {
-  switch (path) {
+char *yy_run_light(const yy_light_row &row, char *cp, const char *end, char *&out, const char *last) {
+  switch (row.path) {
 #ifdef YY_RUN_AVX2
-  case yy_path_avx2: return avx2(groups, start, light, cp, end, out, last);
+  case yy_path_avx2: return avx2(row, cp, end, out, last);
 #endif
 #ifdef YY_RUN_SSE2
-  case yy_path_sse2: return sse2(groups, start, light, cp, end, out, last);
+  case yy_path_sse2: return sse2(row, cp, end, out, last);
 #endif
-  case yy_path_plain: return plain(groups, start, light, cp, end, out, last);
-  default: return bytewise(light, cp, out, last);
+  case yy_path_plain: return plain(row, cp, end, out, last);
+  default: return bytewise(row, cp, end, out, last);
   }
 }

@@ -6,11 +6,19 @@
 ** a letter's and any other byte's) gives every light byte one bit: which of
 ** the two messages it takes. Eight bytes then name one of 256 blocks, each
 ** the eight messages in a row, and the run appends a block with a few fixed
-** wide copies and its length. Where a run must stop (a NUL, a newline, a
-** byte of a rule that is not light) is a short list of byte ranges, so that
-** vector compares test a whole group at once; the plain path looks each
-** byte up in a code table instead. The test for the run's end and the one
-** for the batch's room are made once per group, not once per byte.
+** wide copies and its length. Where a run must stop (a newline, a byte of a
+** rule that is not light, and a NUL in a buffer that has not begun
+** scanning) is a short list of byte ranges, so that vector compares test a
+** whole group at once; the plain path looks each byte up in a code table
+** instead. The test for the run's end and the one for the batch's room are
+** made once per group, not once per byte.
+**
+** A NUL inside the data is a data byte, a token of its own matched by the
+** rule that class nul_data_class takes (tables.h). The run knows where the
+** data end, so it takes such a NUL as any light byte, in a buffer that has
+** begun scanning: the first NUL a new buffer meets, data or marker, takes
+** it out of status_new, which the long way must do. Each row therefore
+** comes twice: with the NUL a stop, and with the NUL light.
 **
 ** A rule set the groups cannot take whole (three light messages, or stops
 ** that need more ranges than the compares make) keeps the run one byte at a
@@ -57,13 +65,15 @@ struct yy_blocks {
 **   - none of its bytes is in a stop range: each one is light, with the
 **     message its bit in the bit ranges picks (a static_assert in scan.cpp
 **     checks the ranges, the code table and the blocks against the rules
-**     for every rule set and start state, and the checked builds each
-**     group's bytes and output against the light table, in run.cpp);
+**     for every rule set, start state and kind of NUL, and the checked
+**     builds each group's bytes and output against the light table, in
+**     run.cpp);
 **   - the batch has room for its blocks' fixed copies: the first byte of
 **     every message in it then lies at or before yy_output_last(), as the
 **     one-byte run requires, and no copy passes the batch's block
 **     (YY_CHECK'd in run.cpp);
-**   - its whole load lies before the end of the buffer's second marker.
+**   - its whole load lies before the first end-of-buffer marker: a NUL in
+**     it is a data byte, and no load reaches the markers.
 ** So a group writes what the bytes one at a time would, and moves the
 ** cursor as far.
 **
@@ -116,11 +126,14 @@ consteval bool yy_ranges_of(const bool (&member)[256], yy_byte_ranges_t *out, in
   return true;
 }
 
-/* A rule set's groups: its blocks, and one table per start state. */
+/* A rule set's groups: its blocks, and one table per kind of NUL (a stop,
+   or light inside the data) and start state. */
 struct yy_group_set {
   yy_blocks blocks;
-  yy_group_table row[yy_num_start_states];
+  yy_group_table row[2][yy_num_start_states];
 };
+/* The fast path's tables stay within 64 KiB a rule set. */
+static_assert(sizeof(yy_group_set) <= 64 * 1024);
 
 template <std::size_t N>
 struct yy_group_sets {
@@ -128,11 +141,12 @@ struct yy_group_sets {
 };
 
 /* The light rule that the one step from start state s on byte b matches,
-   or 0: the light table's rule (rule.h), by number. The derivation works on
-   rule numbers, not on the light table's pointers, whose comparisons a
-   build that checks for null pointers cannot make at compile time. */
-constexpr int yy_light_rule_of(const yy_rule_set &set, int s, int b) {
-  const int act = yy_first_action.action[s][b];
+   or 0: the light table's rule (rule.h), by number; a NUL is a data byte
+   where nul_in_data says so. The derivation works on rule numbers, not on
+   the light table's pointers, whose comparisons a build that checks for
+   null pointers cannot make at compile time. */
+constexpr int yy_light_rule_of(const yy_rule_set &set, int s, int b, bool nul_in_data) {
+  const int act = b == 0 && nul_in_data ? yy_first_action.nul_data[s] : yy_first_action.action[s][b];
   return act >= rule_lowercase_letter && act <= rule_newline && set.rule[act].kind == yy_rule::light ? act : 0;
 }
 
@@ -143,7 +157,7 @@ constexpr bool yy_two_light_rules(const yy_rule_set &set, int (&r)[2]) {
   r[0] = r[1] = 0;
   for (int s = 1; s < yy_num_start_states; ++s)
     for (int b = 0; b < 256; ++b) {
-      const int x = yy_light_rule_of(set, s, b);
+      const int x = yy_light_rule_of(set, s, b, true);
       if (x == 0 || x == r[0] || x == r[1]) continue;
       if (r[0] == 0) r[0] = x;
       else if (r[1] == 0) r[1] = x;
@@ -176,61 +190,83 @@ consteval yy_group_sets<N> yy_derive_group_sets(const yy_rule_set (&sets)[N]) {
       }
       blocks.length[block] = static_cast<std::uint8_t>(at - start);
     }
-    for (int s = 1; s < yy_num_start_states; ++s) {
-      yy_group_table &t = g.set[i].row[s];
-      bool stop[256], bit[256];
-      for (int b = 0; b < 256; ++b) {
-        const int x = yy_light_rule_of(sets[i], s, b);
-        stop[b] = x == 0;
-        bit[b] = x != 0 && x == r[1] && r[1] != r[0];
-        t.code[b] = stop[b] ? yy_code_stop : static_cast<std::uint8_t>(bit[b]);
+    for (const bool nul_in_data : {false, true})
+      for (int s = 1; s < yy_num_start_states; ++s) {
+        yy_group_table &t = g.set[i].row[nul_in_data][s];
+        bool stop[256], bit[256];
+        for (int b = 0; b < 256; ++b) {
+          const int x = yy_light_rule_of(sets[i], s, b, nul_in_data);
+          stop[b] = x == 0;
+          bit[b] = x != 0 && x == r[1] && r[1] != r[0];
+          t.code[b] = stop[b] ? yy_code_stop : static_cast<std::uint8_t>(bit[b]);
+        }
+        t.usable = yy_ranges_of(stop, t.stop, yy_stop_ranges) && yy_ranges_of(bit, t.bit, yy_bit_ranges);
       }
-      t.usable = yy_ranges_of(stop, t.stop, yy_stop_ranges) && yy_ranges_of(bit, t.bit, yy_bit_ranges);
-    }
   }
   return g;
 }
 
 /* The tables agree with the rules they come from: what a group skips is
-   what the one-byte run would have found, and a block of eight bytes of one
-   rule is its message eight times. (The checked builds compare every group
-   with the light table itself as the run goes: run.cpp.) */
+   what the one-byte run would have found, all bytes of one bit take one
+   rule, and a block of eight bytes of that rule is its message eight times.
+   (The checked builds compare every group with the light table itself as
+   the run goes: run.cpp.) */
 template <std::size_t N>
 consteval bool yy_group_sets_agree(const yy_rule_set (&sets)[N], const yy_group_sets<N> &g) {
-  for (std::size_t i = 0; i < N; ++i)
-    for (int s = 1; s < yy_num_start_states; ++s) {
-      const yy_group_table &t = g.set[i].row[s];
-      if (!t.usable) continue;
-      for (int b = 0; b < 256; ++b) {
-        const int x = yy_light_rule_of(sets[i], s, b);
-        bool stopped = false, bit = false;
-        for (const yy_byte_ranges_t r : t.stop) stopped = stopped || yy_in_range(r, b);
-        for (const yy_byte_ranges_t r : t.bit) bit = bit || yy_in_range(r, b);
-        if (stopped != (x == 0) || (t.code[b] == yy_code_stop) != stopped) return false;
-        if (stopped) continue;
-        if (t.code[b] != bit) return false;
-        const yy_message &m = sets[i].rule[x].message;
-        const yy_blocks &blocks = g.set[i].blocks;
-        const int uniform = bit ? 255 : 0; /* the block of eight such bytes */
-        const auto len = static_cast<unsigned char>(m.text[yy_message_width - 1]);
-        if (blocks.length[uniform] != yy_block_bytes * len) return false;
-        for (std::size_t k = 0; k < std::size_t{yy_block_bytes} * len; ++k)
-          if (blocks.text[std::size_t(uniform) * yy_block_stride + k] != m.text[k % len]) return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    int rule_of_bit[2] = {0, 0};
+    for (const bool nul_in_data : {false, true})
+      for (int s = 1; s < yy_num_start_states; ++s) {
+        const yy_group_table &t = g.set[i].row[nul_in_data][s];
+        if (!t.usable) continue;
+        for (int b = 0; b < 256; ++b) {
+          const int x = yy_light_rule_of(sets[i], s, b, nul_in_data);
+          bool stopped = false, bit = false;
+          for (const yy_byte_ranges_t r : t.stop) stopped = stopped || yy_in_range(r, b);
+          for (const yy_byte_ranges_t r : t.bit) bit = bit || yy_in_range(r, b);
+          if (stopped != (x == 0) || (t.code[b] == yy_code_stop) != stopped) return false;
+          if (stopped) continue;
+          if (t.code[b] != bit) return false;
+          if (rule_of_bit[bit] == 0) rule_of_bit[bit] = x;
+          if (rule_of_bit[bit] != x) return false;
+        }
       }
+    for (const int bit : {0, 1}) {
+      if (rule_of_bit[bit] == 0) continue;
+      const yy_message &m = sets[i].rule[rule_of_bit[bit]].message;
+      const yy_blocks &blocks = g.set[i].blocks;
+      const int uniform = bit ? 255 : 0; /* the block of eight such bytes */
+      const auto len = static_cast<unsigned char>(m.text[yy_message_width - 1]);
+      if (blocks.length[uniform] != yy_block_bytes * len) return false;
+      for (std::size_t k = 0; k < std::size_t{yy_block_bytes} * len; ++k)
+        if (blocks.text[std::size_t(uniform) * yy_block_stride + k] != m.text[k % len]) return false;
     }
+  }
   return true;
 }
 
 /*
-** The run from cp along the light bytes of one start state's row: appends
-** their messages at *out while each one's first byte lies at or before
-** last, and returns the position of the byte it stopped at (a stop byte, or
-** a light byte whose message found the batch full). end is one past the
-** second end-of-buffer marker: no load reaches it. The paths differ in
-** speed only; path must be one that yy_run_paths_here() allows.
+** What one run works from: a start state's row of a rule set, for one kind
+** of NUL, and the path it takes (one that yy_run_paths_here() allows, and
+** yy_path_bytewise where the groups cannot take the row). The paths differ
+** in speed only.
 */
-char *yy_run_light(int path, const yy_group_set &groups, int start, const yy_message *const *light, char *cp,
-                   const char *end, char *&out, const char *last);
+struct yy_light_row {
+  const yy_message *const *light; /* each byte's message; null: a stop */
+  const yy_message *nul_data;     /* a NUL's before the marker; null: a stop */
+  const yy_group_table *groups;   /* the same for groups, with the NUL as nul_data says */
+  const yy_blocks *blocks;
+  int path;
+};
+
+/*
+** The run from cp along a row's light bytes: appends their messages at *out
+** while each one's first byte lies at or before last, and returns the
+** position of the byte it stopped at (a stop byte, or a light byte whose
+** message found the batch full). end is the first end-of-buffer marker: a
+** NUL before it is a data byte, and no load reaches it.
+*/
+char *yy_run_light(const yy_light_row &row, char *cp, const char *end, char *&out, const char *last);
 
 /* The widest path this build and this processor have. */
 int yy_run_paths_here();

@@ -19,9 +19,11 @@
 ** The run sets no token up, so it has none to undo; it owns the cursor and
 ** the batch's end, keeps both in registers, and has one way in and one way
 ** out, where yy_out_pos is written back (internal.h says what lags
-** meanwhile, and how the checked builds catch code that sees it). The byte
-** it stops at, a NUL, a newline or a light byte that found the batch full,
-** is matched the long way and its token set up.
+** meanwhile, and how the checked builds catch code that sees it). It takes
+** a NUL inside the data as a light byte, the token of its own that the long
+** way finds (run.h says when). The byte it stops at, a newline, a marker or
+** a NUL it leaves to the long way, or a light byte that found the batch
+** full, is matched the long way and its token set up.
 **
 ** What holds where the loop can be entered:
 **   cycle start  yy_c_buf_p is the scan position; the byte there is the last
@@ -154,14 +156,15 @@ static yy_resume yy_end_of_buffer(char *&cp, char *&bp, int &state) {
 
 /*
 ** The light run from cp: the position of the first byte that needs the
-** slow path, or of a light byte whose message found the batch full.
+** slow path, or of a light byte whose message found the batch full. rows[1]
+** takes a NUL inside the data as light, which only a buffer that has begun
+** scanning allows; a new one's first NUL goes the long way (run.h).
 */
-static char *yy_light_run(char *cp, int path, const yy_group_set &groups, const yy_message *const *light) {
+static char *yy_light_run(char *cp, const yy_light_row (&rows)[2]) {
   char *out = yy_out_pos;
-  /* One past the second marker: no load of the run reaches it. */
-  const char *const end = yy_current_buffer->chars + yy_n_chars + 2;
+  const yy_light_row &row = rows[yy_current_buffer->status != status_new];
   yy_lag_begin();
-  cp = yy_run_light(path, groups, yy_start, light, cp, end, out, yy_output_last());
+  cp = yy_run_light(row, cp, yy_current_buffer->chars + yy_n_chars, out, yy_output_last());
   yy_out_pos = out;
   return cp;
 }
@@ -207,9 +210,14 @@ int yylex() {
      under the rule set in force for this call. */
   const std::size_t set = yy_rule_set_in_force();
   const yy_rule *const rules = yy_rule_sets[set].rule;
-  const yy_message *const *const light = yy_light_bytes.set[set].message[yy_start];
+  const yy_light_table &light = yy_light_bytes.set[set];
   const yy_group_set &groups = yy_groups.set[set];
-  const int path = groups.row[yy_start].usable ? yy_run_path_in_use() : yy_path_bytewise;
+  const auto path = [&](bool nul_in_data) {
+    return groups.row[nul_in_data][yy_start].usable ? yy_run_path_in_use() : yy_path_bytewise;
+  };
+  const yy_light_row rows[2] = {
+      {light.message[yy_start], nullptr, &groups.row[0][yy_start], &groups.blocks, path(false)},
+      {light.message[yy_start], light.nul_data[yy_start], &groups.row[1][yy_start], &groups.blocks, path(true)}};
   const std::int8_t *const start_row = yy_byte_trans.next[yy_start];
   const std::int8_t *const first_action = yy_first_action.action[yy_start];
 
@@ -218,7 +226,7 @@ int yylex() {
     if (yy_out_failed) goto done; /* nobody reads what follows: stop here */
     cp = yy_c_buf_p;
     *cp = yy_hold_char; /* undo the previous token's terminator */
-    bp = cp = yy_light_run(cp, path, groups, light);
+    bp = cp = yy_light_run(cp, rows);
 
     /* The first step, out of the loop: a start state accepts nothing, and
        for every byte but NUL this step ends the match, in a state whose

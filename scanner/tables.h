@@ -124,18 +124,22 @@ inline constexpr yy_byte_transition_table yy_byte_trans = [] {
 ** the action when that one step ends the match in an accepting state (for
 ** every byte but NUL from a start state here), else 0 and the loop takes
 ** the step itself. It spares the common token the state, the row-base test
-** and the action lookup.
+** and the action lookup. nul_data is the same for a NUL known to be a data
+** byte (class nul_data_class), which the light run takes inside the data.
 */
 struct yy_first_action_table {
   std::int8_t action[yy_num_states][256];
+  std::int8_t nul_data[yy_num_states];
 };
+constexpr std::int8_t yy_one_step_action(int next) {
+  return yy_base[next] == jam_base ? static_cast<std::int8_t>(yy_accept[next]) : std::int8_t{0};
+}
 inline constexpr yy_first_action_table yy_first_action = [] {
   yy_first_action_table t{};
-  for (int s = 1; s < yy_num_states; ++s)
-    for (int b = 0; b < 256; ++b) {
-      const int next = yy_byte_trans.next[s][b];
-      if (yy_base[next] == jam_base) t.action[s][b] = static_cast<std::int8_t>(yy_accept[next]);
-    }
+  for (int s = 1; s < yy_num_states; ++s) {
+    for (int b = 0; b < 256; ++b) t.action[s][b] = yy_one_step_action(yy_byte_trans.next[s][b]);
+    t.nul_data[s] = yy_one_step_action(yy_trans.next[s][nul_data_class]);
+  }
   return t;
 }();
 
@@ -171,3 +175,17 @@ static_assert([] {
 }(), "the two NUL markers must stop every match");
 /* A NUL data byte is matched as class nul_data_class: never the NUL state. */
 static_assert(nul_data_class != nul_class && yy_trans.next[1][nul_data_class] != nul_state);
+/* After a NUL data byte the loop steps on once more before it tests the row
+   base. Where one step on that NUL ends the match, every step on from there
+   jams (a NUL leads to nul_state, whose action backs up to it, or carries it
+   into the refill to meet the next byte read): the NUL is a token of its
+   own, whatever follows, as nul_data above says. */
+static_assert([] {
+  for (int s = 1; s < yy_num_states; ++s) {
+    if (!yy_first_action.nul_data[s]) continue;
+    const int next = yy_trans.next[s][nul_data_class];
+    for (int c = 0; c < yy_num_classes; ++c)
+      if (c != nul_class && yy_trans.next[next][c] != jam_state) return false;
+  }
+  return true;
+}(), "a NUL data byte that one step matches must be a token of its own");

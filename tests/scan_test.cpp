@@ -147,16 +147,18 @@ static_assert([]() consteval {
 TEST_F(Scan, EveryPathOfTheLightRunGivesTheModelsTokens) {
   /* A stop (NUL, newline, or a byte of a full rule) at every place of the
      widest group, after every number of whole blocks, in a copy of the
-     bytes (its markers are its allocation's last bytes); random bytes, also
-     through a stream's refills; every rule set, the three-light one
-     included. */
+     bytes (its markers are its allocation's last bytes), up to the last
+     byte; a NUL also after a first one, which takes the buffer out of
+     status_new, so that the run may take it; random bytes, also through a
+     stream's refills; every rule set, the three-light one included. */
   std::vector<std::string> inputs;
-  for (std::size_t at = 0; at < 72; ++at)
+  for (std::size_t at = 0; at < 90; ++at)
     for (const char stop : {'\0', '\n', 'a', 'A'}) {
       std::string s;
       for (std::size_t i = 0; i < 90; ++i) s += static_cast<char>(i % 3 ? 'b' + i % 20 : 'B' + i % 7);
       s[at] = stop;
       inputs.push_back(s);
+      if (stop == '\0' && at > 0) inputs.push_back('\0' + s);
     }
   inputs.push_back(random_bytes(3000, 3));
   inputs.push_back(random_bytes(3000, 4, "aZ\n\0b~"s));
@@ -478,7 +480,7 @@ TEST_F(Scan, TheFirstCallLoadsTheCallersCurrentBuffer) {
 
 TEST_F(Scan, ABufferTakesYyinAsItsStreamAtItsFirstEnd) {
   probe::start_scanner();
-  yy_input_buffer *b = use_stream(nullptr, default_buffer_size);
+  yy_input_buffer *b = keep(use_stream(nullptr, default_buffer_size));
   std::FILE *f = file_with("ab\ncd\n");
   yyin = f; /* the caller names the stream after making the buffer current */
   EXPECT_EQ(yylex(), 0);
@@ -490,6 +492,11 @@ TEST_F(Scan, ABufferTakesYyinAsItsStreamAtItsFirstEnd) {
   EXPECT_EQ(yylex(), 0);
   EXPECT_EQ(probe::picture(), "LL\nLL\n");
   (void)other;
+  /* A memory buffer's first end can be a NUL inside its data. */
+  yy_input_buffer *text = keep(yy_scan_bytes("a\0b\nc", 5));
+  yyin = f;
+  EXPECT_EQ(yylex(), 0);
+  EXPECT_EQ(text->stream, f);
 }
 
 
