@@ -460,7 +460,12 @@ TEST(Host, AnotherThreadThatPrintsLosesNothingAndTearsNothing) {
      line arrives once, whole and in its order, and every message too. */
   for (Out out : {Out::file, Out::pipe}) {
     run::Options o{In::pipe, out};
-    o.command = run::command(run::stdio_around_scan_path(), {"quiet", "thread"});
+    /* Where stdio flushes its own pending bytes, a signal that interrupts
+       that flush may cost them (README): the timer's signal then stays
+       away, and the test is about the lock alone. */
+    o.command = scanner_writes_stdio_bytes
+                    ? run::command(run::stdio_around_scan_path(), {"quiet", "thread"})
+                    : run::command(run::stdio_around_scan_path(), {"quiet", "thread", "calm"});
     run::Session s(o);
     const run::Result r = s.finish();
     SCOPED_TRACE(out == Out::file ? "file" : "pipe");

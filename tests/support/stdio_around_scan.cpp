@@ -19,11 +19,15 @@
 **               back when standard output fails for good;
 **   thread      a second thread prints 100,000 numbered lines "T<n>" through
 **               stdio while 1,000,000 letters are scanned;
+**   calm        the timer's signal reaches no thread (it stays pending): for
+**               a C library whose stdio flushes its own bytes, which a
+**               signal may cost;
 **   seek        stdout is seeked to its end before HELLO, and after the
 **               scan ftell must equal the descriptor's offset (exit 5), then
 **               "TAIL" is written after fseek(stdout, 0, SEEK_CUR);
 **   append      the descriptor is in append mode first (with seek).
-** On Windows there is no timer, no wrapped write, no fill and no append.
+** On Windows there is no timer, no wrapped write, no fill, no append and
+** no calm.
 */
 #include <cerrno>
 #include <csignal>
@@ -114,6 +118,12 @@ int main(int argc, char **argv) {
     }
   }
   if (has(argc, argv, "append")) fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_APPEND);
+  if (has(argc, argv, "calm")) {
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr); /* threads started later inherit it */
+  }
 #endif
   const bool seek = has(argc, argv, "seek");
   if (seek) std::fseek(stdout, 0, SEEK_END);
