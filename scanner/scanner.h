@@ -80,11 +80,14 @@ enum {
 ** yy_n_chars while the buffer is current and saved_count otherwise, and the
 ** two bytes after the data are always NUL: the end-of-buffer markers. A NUL
 ** inside the data is an ordinary byte. Callers read these fields; they
-** change them only through the routines below.
+** change them only through the routines below. A buffer in status_new
+** takes yyin as its stream at the first NUL it meets while current, a data
+** byte or its first marker: a memory buffer then holds the stream yyin
+** was, which it does not read (it is not refillable).
 */
 typedef struct yy_input_buffer yy_input_buffer;
 struct yy_input_buffer {
-  FILE *stream;              /* where refills read; null over memory        */
+  FILE *stream;              /* where refills read; null over memory at first */
   char *chars;               /* capacity + 2 bytes                          */
   char *saved_pos;           /* scan position while not current             */
   uint32_t capacity;         /* room for data, the two markers not counted  */
