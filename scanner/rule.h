@@ -60,6 +60,11 @@ constexpr bool yy_rule_set_is_sound(const yy_rule_set &set) {
   return true;
 }
 
+/* Is action act one of rules 1 to 3, and light in this set? */
+constexpr bool yy_is_light(const yy_rule_set &set, int act) {
+  return act >= rule_lowercase_letter && act <= rule_newline && set.rule[act].kind == yy_rule::light;
+}
+
 /*
 ** The first step of a light token, derived from the tables and a rule set:
 ** for a start state and a byte, the message of the light rule that this one
@@ -86,8 +91,7 @@ consteval yy_light_tables<N> yy_derive_light_tables(const yy_rule_set (&sets)[N]
   yy_light_tables<N> t{};
   for (std::size_t i = 0; i < N; ++i) {
     const auto light = [&](int act) -> const yy_message * {
-      const bool is = act >= rule_lowercase_letter && act <= rule_newline && sets[i].rule[act].kind == yy_rule::light;
-      return is ? &sets[i].rule[act].message : nullptr;
+      return yy_is_light(sets[i], act) ? &sets[i].rule[act].message : nullptr;
     };
     for (int s = 1; s < yy_num_start_states; ++s) {
       for (int b = 0; b < 256; ++b) t.set[i].message[s][b] = light(yy_first_action.action[s][b]);

@@ -147,7 +147,7 @@ struct yy_group_sets {
    null pointers cannot make at compile time. */
 constexpr int yy_light_rule_of(const yy_rule_set &set, int s, int b, bool nul_in_data) {
   const int act = b == 0 && nul_in_data ? yy_first_action.nul_data[s] : yy_first_action.action[s][b];
-  return act >= rule_lowercase_letter && act <= rule_newline && set.rule[act].kind == yy_rule::light ? act : 0;
+  return yy_is_light(set, act) ? act : 0;
 }
 
 /* The light rules of a set over every start state, r[0] the one the lowest
